@@ -1,0 +1,48 @@
+#include "engine/bitmap.h"
+
+#include "platform/result.h"
+#include "platform/system.h"
+
+namespace vx {
+
+plat::PixelSurface* loadBitmapSurface(const char* path, int* width, int* height) {
+  plat::PixelSurface* bitmap = plat::bitmapLoad(path);
+  if (bitmap == nullptr) return nullptr;
+  const int w = plat::surfaceWidth(bitmap);
+  const int h = plat::surfaceHeight(bitmap);
+  plat::PixelSurface* surface = plat::surfaceCreate(w, h);
+  if (surface == nullptr) {
+    plat::surfaceDestroy(bitmap);
+    return nullptr;
+  }
+  copyBitmapToSurface(surface, bitmap, 0, 0, 0, 0);
+  plat::surfaceDestroy(bitmap);
+  *width = w;
+  *height = h;
+  return surface;
+}
+
+int copyBitmapToSurface(plat::PixelSurface* surface, plat::PixelSurface* bitmap, int x, int y,
+                        int sourceWidth, int sourceHeight) {
+  if (bitmap == nullptr || surface == nullptr) return plat::kErrGeneric;
+  plat::surfaceRestore(surface);  // harmless when it was not lost
+  if (sourceWidth == 0) sourceWidth = plat::surfaceWidth(bitmap);
+  if (sourceHeight == 0) sourceHeight = plat::surfaceHeight(bitmap);
+  const plat::Rect from{x, y, x + sourceWidth, y + sourceHeight};
+  const plat::Rect to{0, 0, plat::surfaceWidth(surface), plat::surfaceHeight(surface)};
+  return plat::surfaceStretch(surface, to, bitmap, from, false);
+}
+
+int reloadBitmap(plat::PixelSurface* surface, const char* path) {
+  plat::PixelSurface* bitmap = plat::bitmapLoad(path);
+  if (bitmap == nullptr) {
+    plat::debugOutput("handle is null\n");
+    return plat::kErrGeneric;
+  }
+  int result = copyBitmapToSurface(surface, bitmap, 0, 0, 0, 0);
+  if (result != plat::kOk) plat::debugOutput("ddcopybitmap failed\n");
+  plat::surfaceDestroy(bitmap);
+  return result;
+}
+
+}  // namespace vx

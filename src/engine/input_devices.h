@@ -1,0 +1,37 @@
+// Keyboard, mouse and joystick, read into one snapshot per frame.
+#pragma once
+
+#include <cstdint>
+
+namespace vx {
+
+class InputDevices {
+ public:
+  // Opens and acquires the mouse, the keyboard and the first joystick, in
+  // that order. 1 on success, 0 when a device could not be acquired (the
+  // devices after it are then not opened).
+  int initialize();
+
+  // Refreshes every ready device. A device that lost the focus is acquired
+  // again and reads as idle for this frame. A joystick plugged in after
+  // start-up is taken up here.
+  void read();
+
+  // Releases the devices.
+  ~InputDevices();
+
+  int mouseDX = 0, mouseDY = 0;
+  int joyX = 0, joyY = 0;             // -1000 .. 1000, 0 inside the dead zone
+  uint32_t joyButton1 = 0, joyButton2 = 0;
+  uint32_t mouseLeft = 0, mouseMiddle = 0, mouseRight = 0;  // 0x80 while held
+  uint8_t keys[256] = {};             // indexed by plat::KeyCode, 0x80 while held
+  int mouseReady = 0, keyboardReady = 0, joystickReady = 0;
+
+ private:
+  int setUpJoystick();
+};
+
+// The program's one set of input devices.
+extern InputDevices inputDevices;
+
+}  // namespace vx

@@ -1,0 +1,179 @@
+#include "engine/sound_table.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/wav_reader.h"
+#include "platform/result.h"
+
+namespace vx {
+
+SoundTable soundTable;
+
+namespace {
+
+bool firstSoundCall = true;    // the next initSound opens the device
+bool soundDeviceOpen = false;  // the device was opened and not closed since
+
+// Our mixer always shares the sound device with other programs, so unlike
+// some sound systems it cannot refuse us. The refusal stays a possible
+// outcome of initSound for the callers' sake.
+bool shareSoundDevice() {
+  return true;
+}
+
+SoundSlot* slotOf(int id) {
+  return id >= 0 && id < SOUND_SLOT_COUNT ? &soundTable[size_t(id)] : nullptr;
+}
+
+plat::SoundBuffer* bufferOf(int id) {
+  const SoundSlot* slot = slotOf(id);
+  return slot != nullptr ? slot->buffer : nullptr;
+}
+
+int firstFreeSlot() {
+  for (int id = 0; id < SOUND_SLOT_COUNT; ++id) {
+    if (soundTable[size_t(id)].used == 0) return id;
+  }
+  return NO_SOUND;
+}
+
+// Empties a slot whose buffer has already been freed or never existed.
+void clearSlot(SoundSlot& slot) {
+  const int index = slot.slotIndex;
+  slot = SoundSlot{};
+  slot.slotIndex = index;
+}
+
+}  // namespace
+
+int initSound() {
+  if (firstSoundCall) {
+    firstSoundCall = false;
+    soundTable = SoundTable{};
+    soundDeviceOpen = plat::audioOpen();
+    if (soundDeviceOpen && !shareSoundDevice()) return 2;
+  }
+  for (int id = 0; id < SOUND_SLOT_COUNT; ++id) {
+    SoundSlot& slot = soundTable[size_t(id)];
+    plat::soundRelease(slot.buffer);
+    slot = SoundSlot{};
+    slot.slotIndex = id;
+  }
+  return soundDeviceOpen ? 1 : 0;
+}
+
+int loadSound(const char* path, int flags) {
+  // Our buffers always have pan, volume and frequency control; the flags
+  // that ask for them are accepted and not needed.
+  (void)flags;
+  const int id = firstFreeSlot();
+  if (id == NO_SOUND) return NO_SOUND;
+  WavSound wav;
+  if (!readWav(path, &wav)) return NO_SOUND;
+
+  SoundSlot& slot = soundTable[size_t(id)];
+  slot.sampleRate = wav.sampleRate;
+  slot.dataSize = wav.dataSize;
+  slot.used = 1;
+  // The samples play as 8-bit unsigned mono at 11025 Hz whatever the header
+  // states; the game's files are all made that way.
+  slot.buffer = plat::soundCreate(wav.samples.get(), wav.dataSize);
+  if (slot.buffer == nullptr) {
+    clearSlot(slot);
+    return NO_SOUND;
+  }
+  return id;
+}
+
+int duplicateSound(int id) {
+  const SoundSlot* source = slotOf(id);
+  if (source == nullptr) return NO_SOUND;
+  const int copyId = firstFreeSlot();
+  if (copyId == NO_SOUND) return NO_SOUND;
+
+  plat::SoundBuffer* sourceBuffer = source->buffer;
+  SoundSlot& copy = soundTable[size_t(copyId)];
+  copy = *source;
+  copy.slotIndex = copyId;
+  copy.buffer = sourceBuffer != nullptr ? plat::soundDuplicate(sourceBuffer) : nullptr;
+  if (copy.buffer == nullptr) {
+    clearSlot(copy);
+    return NO_SOUND;
+  }
+  return copyId;
+}
+
+int playSound(int id, int flags) {
+  plat::SoundBuffer* buffer = bufferOf(id);
+  if (buffer == nullptr) return 1;  // no sound here: nothing to play
+  if (plat::soundSetPosition(buffer, 0) != plat::kOk) return 0;
+  return plat::soundPlay(buffer, (flags & SOUND_PLAY_LOOPING) != 0) == plat::kOk ? 1 : 0;
+}
+
+int stopSound(int id) {
+  plat::SoundBuffer* buffer = bufferOf(id);
+  if (buffer != nullptr) {
+    plat::soundStop(buffer);
+    plat::soundSetPosition(buffer, 0);
+  }
+  return 1;
+}
+
+int stopAllSounds() {
+  for (int id = 0; id < SOUND_SLOT_COUNT; ++id) stopSound(id);
+  return 1;
+}
+
+int setSoundPan(int id, int pan) {
+  plat::SoundBuffer* buffer = bufferOf(id);
+  return buffer != nullptr && plat::soundSetPan(buffer, pan) == plat::kOk ? 1 : 0;
+}
+
+int setSoundVolume(int id, int level) {
+  plat::SoundBuffer* buffer = bufferOf(id);
+  if (buffer == nullptr) return 0;
+  // Hundredths of a decibel: 100 is full volume, 0 is -30 dB. Worked out
+  // wide so that no level can overflow.
+  const long long hundredths = level * 30LL - 3000;
+  const int volume = int(std::clamp<long long>(hundredths, INT_MIN, INT_MAX));
+  return plat::soundSetVolume(buffer, volume) == plat::kOk ? 1 : 0;
+}
+
+int setSoundFrequency(int id, int hertz) {
+  plat::SoundBuffer* buffer = bufferOf(id);
+  return buffer != nullptr && plat::soundSetFrequency(buffer, hertz) == plat::kOk ? 1 : 0;
+}
+
+int soundStatus(int id) {
+  const plat::SoundBuffer* buffer = bufferOf(id);
+  return buffer != nullptr ? plat::soundStatus(buffer) : -1;
+}
+
+int deleteSound(int id) {
+  SoundSlot* slot = slotOf(id);
+  if (slot == nullptr) return 1;
+  stopSound(id);
+  plat::soundRelease(slot->buffer);
+  slot->buffer = nullptr;  // the slot stays taken
+  return 1;
+}
+
+int deleteAllSounds() {
+  for (int id = 0; id < SOUND_SLOT_COUNT; ++id) deleteSound(id);
+  return 1;
+}
+
+int shutdownSound() {
+  stopAllSounds();
+  for (SoundSlot& slot : soundTable) {
+    plat::soundRelease(slot.buffer);
+    slot.buffer = nullptr;
+  }
+  if (soundDeviceOpen) plat::audioClose();
+  soundDeviceOpen = false;
+  firstSoundCall = true;
+  return 1;
+}
+
+}  // namespace vx

@@ -1,0 +1,97 @@
+// The table of every sound the game can play: 64 slots addressed by index,
+// filled from WAV files at start-up and played through the platform's mixer.
+// -1 names no sound; every operation accepts it (or any other index outside
+// the table) and does nothing.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/audio.h"
+
+namespace vx {
+
+constexpr int SOUND_SLOT_COUNT = 64;
+constexpr int NO_SOUND = -1;
+
+// playSound flags: 0 plays once.
+constexpr int SOUND_PLAY_LOOPING = 1;
+
+// soundStatus bits.
+constexpr int SOUND_STATUS_PLAYING = plat::kSoundPlaying;
+constexpr int SOUND_STATUS_LOOPING = plat::kSoundLooping;
+
+// loadSound flags asking for pan, volume and frequency control, which is what
+// the game loads everything with.
+constexpr int SOUND_LOAD_CONTROLS = 0xE0;
+
+struct SoundSlot {
+  plat::SoundBuffer* buffer = nullptr;  // the playable sound; null when the slot holds nothing
+  int used = 0;                         // 1 when the slot is taken
+  uint32_t sampleRate = 0;              // as the WAV header states it; not used for playback
+  uint32_t dataSize = 0;                // bytes of sound data
+  int slotIndex = 0;                    // the slot's own index
+};
+
+using SoundTable = std::array<SoundSlot, SOUND_SLOT_COUNT>;
+
+// The game's one sound table.
+extern SoundTable soundTable;
+
+// Opens the sound device on the first call; every call then stops and frees
+// every sound and empties the table. 1 on success, 0 when there is no sound
+// device (the game then runs silent: every load fails), 2 when the device
+// refuses to be shared (the game cannot run).
+int initSound();
+
+// Loads the WAV file at `path` into the first free slot and returns its
+// index, or -1 when the file is missing or damaged, the table is full or
+// there is no device. Every sound plays as 8-bit unsigned mono samples at
+// 11025 per second, whatever the header says. `flags` ask for buffer
+// controls (SOUND_LOAD_CONTROLS); they are kept for the record only, since
+// our buffers always have every control.
+int loadSound(const char* path, int flags);
+
+// A second playable copy of sound `id` in the first free slot, sharing its
+// samples but with its own position, pan and status; -1 on failure.
+int duplicateSound(int id);
+
+// Plays sound `id` from its start, once or with SOUND_PLAY_LOOPING until
+// stopped; a sound already playing starts again. 1 on success (an empty slot
+// counts as success and plays nothing), 0 on failure.
+int playSound(int id, int flags);
+
+// Stops sound `id` and rewinds it. Always 1.
+int stopSound(int id);
+
+// stopSound on every slot. 1.
+int stopAllSounds();
+
+// Stereo position: -10000 full left, 0 centre, 10000 full right. 1 on
+// success, 0 on failure or for an empty slot.
+int setSoundPan(int id, int pan);
+
+// `level` 0 (-30 dB) to 100 (full volume). 1 on success, 0 on failure or for
+// an empty slot.
+int setSoundVolume(int id, int level);
+
+// Playback rate in samples per second. 1 on success, 0 on failure or for an
+// empty slot.
+int setSoundFrequency(int id, int hertz);
+
+// SOUND_STATUS_PLAYING and SOUND_STATUS_LOOPING bits of sound `id`; 0 when it
+// is silent, -1 for an empty slot.
+int soundStatus(int id);
+
+// Stops and frees the sound of slot `id`. The slot stays taken and holds
+// nothing. 1.
+int deleteSound(int id);
+
+// deleteSound on every slot. 1.
+int deleteAllSounds();
+
+// Stops every sound, frees every sound still held and closes the device. A
+// later initSound opens the device again. 1.
+int shutdownSound();
+
+}  // namespace vx

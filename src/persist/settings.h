@@ -1,0 +1,35 @@
+// The player's settings and the file "data/gameinfo.qsv" that keeps them
+// between runs.
+#pragma once
+
+#include <cstdint>
+
+namespace vx {
+
+// ---- Game settings -----------------------------------------------------------
+// Stored in this order, one decimal value per line. All start at 0, so without
+// a settings file every option is off. A toggle is on when it is non-zero.
+
+extern int16_t settingsReserved;  // unused; read and written back unchanged
+extern int16_t backgroundOn;      // background stars and ground drawn
+extern int16_t particlesOn;       // debris particles drawn
+extern int16_t explosionsOn;      // explosions drawn
+extern int32_t joystickOn;        // joystick steering and buttons accepted in play
+extern int32_t joystickDeadZone;  // joystick travel from its centre that is ignored, 0..995
+extern int16_t musicOn;           // menu and in-game music
+extern int16_t soundOn;           // sound effects
+
+// Reads the eight settings from "data/gameinfo.qsv". When the file cannot be
+// opened, prints "Error: reading file." and leaves the settings as they are.
+// Reading stops at the first value that is not a number or is missing; that
+// value and all later ones become 0. A number too large for its field is
+// stored as the nearest value the field holds and also stops the reading.
+// Values are not range-checked.
+void readSettings();
+
+// Writes the eight settings to "data/gameinfo.qsv", creating "data/" when it
+// is missing. On failure prints "Error: writing to file."; the old file and
+// the settings in memory stay as they were.
+void writeSettings();
+
+}  // namespace vx

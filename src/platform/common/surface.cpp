@@ -1,0 +1,268 @@
+// Pixel surfaces: 5-6-5 pictures in memory with DirectDraw-like copy rules.
+// Copies are the hot path of every frame, so they work row by row: opaque rows
+// with memcpy, keyed rows eight pixels at a time.
+#include "platform/common/surface.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "platform/result.h"
+
+namespace plat {
+
+namespace {
+
+// Every surface that belongs to the display (see surfacesMarkAllLost).
+std::vector<PixelSurface*>& registry() {
+  static std::vector<PixelSurface*> surfaces;
+  return surfaces;
+}
+
+PixelSurface* makeSurface(int width, int height) {
+  if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
+    return nullptr;
+  }
+  auto* surface = new (std::nothrow) PixelSurface;
+  if (surface == nullptr) return nullptr;
+  surface->width = width;
+  surface->height = height;
+  surface->pixels.assign(static_cast<size_t>(width) * height, 0);
+  return surface;
+}
+
+bool rectValid(const Rect& r) { return r.left < r.right && r.top < r.bottom; }
+
+bool rectInside(const Rect& r, int width, int height) {
+  return rectValid(r) && r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
+}
+
+// Eight pixels in one SSE register (or whatever the target offers).
+typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+
+// Copies `count` pixels, leaving out those equal to `key`.
+inline void copyRowKeyed(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
+  int i = 0;
+  Pixels8 keys;
+  for (int k = 0; k < 8; ++k) keys[k] = key;
+  for (; i + 8 <= count; i += 8) {
+    Pixels8 s, d;
+    std::memcpy(&s, src + i, sizeof s);
+    std::memcpy(&d, dst + i, sizeof d);
+    const Pixels8 transparent = reinterpret_cast<Pixels8>(s == keys);
+    const Pixels8 result = (s & ~transparent) | (d & transparent);
+    std::memcpy(dst + i, &result, sizeof result);
+  }
+  for (; i < count; ++i) {
+    if (src[i] != key) dst[i] = src[i];
+  }
+}
+
+// A surface copied onto itself with overlapping rectangles must read the
+// pixels as they were before the copy.
+bool overlaps(const PixelSurface* target, int x, int y, const PixelSurface* source,
+              const Rect& from) {
+  if (target != source) return false;
+  const int w = from.right - from.left;
+  const int h = from.bottom - from.top;
+  return x < from.right && from.left < x + w && y < from.bottom && from.top < y + h;
+}
+
+}  // namespace
+
+PixelSurface* surfaceCreate(int width, int height) {
+  PixelSurface* surface = makeSurface(width, height);
+  if (surface == nullptr) return nullptr;
+  surface->registered = true;
+  registry().push_back(surface);
+  return surface;
+}
+
+PixelSurface* surfaceCreateMemory(int width, int height) { return makeSurface(width, height); }
+
+void surfaceDestroy(PixelSurface* surface) {
+  if (surface == nullptr) return;
+  if (surface->registered) {
+    auto& surfaces = registry();
+    auto it = std::find(surfaces.begin(), surfaces.end(), surface);
+    if (it != surfaces.end()) {
+      *it = surfaces.back();
+      surfaces.pop_back();
+    }
+  }
+  delete surface;
+}
+
+int surfaceWidth(const PixelSurface* surface) { return surface ? surface->width : 0; }
+int surfaceHeight(const PixelSurface* surface) { return surface ? surface->height : 0; }
+
+uint16_t* surfacePixels(PixelSurface* surface) {
+  return surface ? surface->pixels.data() : nullptr;
+}
+
+const uint16_t* surfacePixels(const PixelSurface* surface) {
+  return surface ? surface->pixels.data() : nullptr;
+}
+
+void surfaceSetColorKey(PixelSurface* surface, uint16_t key) {
+  if (surface == nullptr) return;
+  surface->hasColorKey = true;
+  surface->colorKey = key;
+}
+
+bool surfaceIsLost(const PixelSurface* surface) { return surface != nullptr && surface->lost; }
+
+int surfaceRestore(PixelSurface* surface) {
+  if (surface == nullptr) return kErrNoSurface;
+  if (surface->lost) {
+    surface->lost = false;
+    std::fill(surface->pixels.begin(), surface->pixels.end(), 0);
+  }
+  return kOk;
+}
+
+void surfacesMarkAllLost() {
+  for (PixelSurface* surface : registry()) {
+    surface->lost = true;
+    std::fill(surface->pixels.begin(), surface->pixels.end(), 0);
+  }
+}
+
+void surfacesClearLost() {
+  for (PixelSurface* surface : registry()) surface->lost = false;
+}
+
+int surfaceFill(PixelSurface* target, const Rect* area, uint16_t colour) {
+  if (target == nullptr) return kErrNoSurface;
+  if (target->lost) return kErrSurfaceLost;
+  if (target->textLocked) return kErrBusy;
+  Rect r{0, 0, target->width, target->height};
+  if (area != nullptr) {
+    if (!rectValid(*area)) return kErrInvalidRect;
+    r.left = std::max(area->left, 0);
+    r.top = std::max(area->top, 0);
+    r.right = std::min(area->right, target->width);
+    r.bottom = std::min(area->bottom, target->height);
+    if (!rectValid(r)) return kOk;  // wholly outside: nothing to fill
+  }
+  const int w = r.right - r.left;
+  for (int y = r.top; y < r.bottom; ++y) {
+    std::fill_n(target->pixels.data() + static_cast<size_t>(y) * target->width + r.left, w,
+                colour);
+  }
+  return kOk;
+}
+
+int surfaceCopy(PixelSurface* target, int x, int y, PixelSurface* source, const Rect& from,
+                bool keyed) {
+  if (target == nullptr || source == nullptr) return kErrNoSurface;
+  if (target->lost || source->lost) return kErrSurfaceLost;
+  if (target->textLocked) return kErrBusy;
+  if (!rectInside(from, source->width, source->height)) return kErrInvalidRect;
+  const int w = from.right - from.left;
+  const int h = from.bottom - from.top;
+  if (x < 0 || y < 0 || static_cast<int64_t>(x) + w > target->width ||
+      static_cast<int64_t>(y) + h > target->height) {
+    return kErrInvalidRect;
+  }
+
+  const uint16_t* src = source->pixels.data() + static_cast<size_t>(from.top) * source->width +
+                        from.left;
+  int srcPitch = source->width;
+  std::vector<uint16_t> before;
+  if (overlaps(target, x, y, source, from)) {
+    before.resize(static_cast<size_t>(w) * h);
+    for (int row = 0; row < h; ++row) {
+      std::memcpy(before.data() + static_cast<size_t>(row) * w,
+                  src + static_cast<size_t>(row) * srcPitch, w * sizeof(uint16_t));
+    }
+    src = before.data();
+    srcPitch = w;
+  }
+
+  uint16_t* dst = target->pixels.data() + static_cast<size_t>(y) * target->width + x;
+  const int dstPitch = target->width;
+  if (keyed && source->hasColorKey) {
+    const uint16_t key = source->colorKey;
+    for (int row = 0; row < h; ++row, src += srcPitch, dst += dstPitch) {
+      copyRowKeyed(dst, src, w, key);
+    }
+  } else {
+    for (int row = 0; row < h; ++row, src += srcPitch, dst += dstPitch) {
+      std::memcpy(dst, src, w * sizeof(uint16_t));
+    }
+  }
+  return kOk;
+}
+
+int surfaceStretch(PixelSurface* target, const Rect& to, PixelSurface* source, const Rect& from,
+                   bool keyed) {
+  if (target == nullptr || source == nullptr) return kErrNoSurface;
+  if (target->lost || source->lost) return kErrSurfaceLost;
+  if (target->textLocked) return kErrBusy;
+  if (!rectValid(to) || !rectValid(from)) return kErrInvalidRect;
+
+  const int x0 = std::max(to.left, 0);
+  const int y0 = std::max(to.top, 0);
+  const int x1 = std::min(to.right, target->width);
+  const int y1 = std::min(to.bottom, target->height);
+  if (x0 >= x1 || y0 >= y1) return kOk;  // nothing of it on the target
+
+  // Each target pixel takes the source pixel under its centre; source
+  // coordinates outside the source are left out (clipping to the source).
+  const int64_t fw = static_cast<int64_t>(from.right) - from.left;
+  const int64_t fh = static_cast<int64_t>(from.bottom) - from.top;
+  const int64_t tw = static_cast<int64_t>(to.right) - to.left;
+  const int64_t th = static_cast<int64_t>(to.bottom) - to.top;
+  std::vector<int> columns(x1 - x0);
+  for (int dx = x0; dx < x1; ++dx) {
+    const int64_t sx = from.left + ((2 * (dx - static_cast<int64_t>(to.left)) + 1) * fw) / (2 * tw);
+    columns[dx - x0] = (sx >= 0 && sx < source->width) ? static_cast<int>(sx) : -1;
+  }
+
+  std::vector<uint16_t> copyOfSource;
+  const uint16_t* srcPixels = source->pixels.data();
+  if (source == target) {
+    copyOfSource = source->pixels;
+    srcPixels = copyOfSource.data();
+  }
+  const bool useKey = keyed && source->hasColorKey;
+  const uint16_t key = source->colorKey;
+  for (int dy = y0; dy < y1; ++dy) {
+    const int64_t sy = from.top + ((2 * (dy - static_cast<int64_t>(to.top)) + 1) * fh) / (2 * th);
+    if (sy < 0 || sy >= source->height) continue;
+    const uint16_t* srcRow = srcPixels + static_cast<size_t>(sy) * source->width;
+    uint16_t* dstRow = target->pixels.data() + static_cast<size_t>(dy) * target->width;
+    for (int dx = x0; dx < x1; ++dx) {
+      const int sx = columns[dx - x0];
+      if (sx < 0) continue;
+      const uint16_t p = srcRow[sx];
+      if (useKey && p == key) continue;
+      dstRow[dx] = p;
+    }
+  }
+  return kOk;
+}
+
+int surfaceMirror(PixelSurface* surface, bool leftRight) {
+  if (surface == nullptr) return kErrNoSurface;
+  if (surface->lost) return kErrSurfaceLost;
+  if (surface->textLocked) return kErrBusy;
+  uint16_t* pixels = surface->pixels.data();
+  const int w = surface->width;
+  const int h = surface->height;
+  if (leftRight) {
+    for (int y = 0; y < h; ++y) {
+      std::reverse(pixels + static_cast<size_t>(y) * w, pixels + static_cast<size_t>(y + 1) * w);
+    }
+  } else {
+    for (int y = 0; y < h / 2; ++y) {
+      std::swap_ranges(pixels + static_cast<size_t>(y) * w,
+                       pixels + static_cast<size_t>(y + 1) * w,
+                       pixels + static_cast<size_t>(h - 1 - y) * w);
+    }
+  }
+  return kOk;
+}
+
+}  // namespace plat

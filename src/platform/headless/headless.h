@@ -1,0 +1,71 @@
+// Controls of the headless backend, for the replay runner and the tests.
+//
+// The headless backend implements the platform with an in-memory display, a
+// virtual clock and scripted input. Time moves only when the program shows a
+// frame (by the frame time) or waits with nothing to show (by one frame time
+// per wait), so every run with the same script and seed is the same run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/input.h"
+#include "platform/video.h"
+
+namespace plat::headless {
+
+// What has just happened on the virtual clock.
+enum class Tick {
+  kShown,  // a frame was shown: flip was called
+  kIdle,   // the program waited one frame time without showing anything
+};
+
+// Called after every tick with the number of ticks before it. Scripts apply
+// the input of a tick here. Set before the program starts.
+void setTickHandler(std::function<void(Tick tick, int64_t index)> handler);
+
+// Seconds one frame lasts on the virtual clock (default 1/60).
+void setFrameTime(double seconds);
+
+// The value wallClockSeconds() reports (default 0).
+void setWallClock(int64_t seconds);
+
+// Resets the backend to its state at program start: clock at zero, no
+// surfaces lost, keys up, no messages, no joystick.
+void reset();
+
+// ---- Input ----
+void setKey(uint8_t code, bool held);
+// Escape travels as a window message, as the real key does.
+void pressEscape();
+void releaseEscape();
+void moveMouse(int dx, int dy);
+void setMouseButton(int button, bool held);  // 0 left, 1 right, 2 middle
+void attachJoystick();                       // a joystick appears
+void setJoystick(int x, int y);              // raw axes, -32768 .. 32767
+void setJoystickButton(int button, bool held);
+void setFocus(bool active);
+
+// ---- Display ----
+void loseDisplay();
+// The last frame shown, or nullptr before the first flip (800 x 600).
+const PixelSurface* shownFrame();
+// Writes a 5-6-5 surface as a 24-bit BMP file. False when it cannot.
+bool writeBmp(const PixelSurface* surface, const std::string& path);
+// Number of frames shown since reset().
+int64_t framesShown();
+
+// ---- Audio ----
+// Writes the mix of the whole run as a 16-bit stereo WAV file when the run
+// ends (finishAudio); returns false when the file cannot be opened.
+bool captureAudio(const std::string& path);
+bool finishAudio();
+// Whether a sound device is offered to the program (default true).
+void setAudioAvailable(bool available);
+
+// ---- Messages ----
+// Ends the run: queues the quit message.
+void requestQuit(int exitCode);
+
+}  // namespace plat::headless

@@ -1,0 +1,85 @@
+// The state of the headless backend, shared by its source files.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "platform/headless/headless.h"
+#include "platform/window.h"
+
+namespace plat::headless {
+
+struct DeviceState {
+  bool open = false;
+  bool lost = false;  // the focus went away; reads fail until acquired
+};
+
+struct State {
+  // Virtual clock and ticks.
+  std::function<void(Tick, int64_t)> tickHandler;
+  double frameTime = 1.0 / 60.0;
+  int64_t wallClock = 0;
+  uint64_t nanoseconds = 0;
+  double nanosecondRemainder = 0.0;
+  bool counterReadSinceTick = false;
+  bool shownSinceIdleCheck = false;
+  int64_t ticks = 0;
+
+  // Window and messages.
+  bool windowOpen = false;
+  std::deque<Message> messages;
+  bool escapeHeld = false;
+  bool escapePressed = false;
+
+  // Input.
+  uint8_t keys[256] = {};
+  int mouseDx = 0;
+  int mouseDy = 0;
+  uint8_t mouseButtons[3] = {};
+  bool joystickAttached = false;
+  int joystickRawX = 0;
+  int joystickRawY = 0;
+  uint8_t joystickButtons[2] = {};
+  int joystickMin = -1000;
+  int joystickMax = 1000;
+  int joystickDeadZone = 1000;
+  DeviceState devices[3];
+
+  // Display.
+  PixelSurface* primary = nullptr;
+  PixelSurface* back = nullptr;
+  PixelSurface* shown = nullptr;  // a memory surface: never lost
+  int64_t framesShown = 0;
+
+  // Audio.
+  bool audioAvailable = true;
+  bool audioOpen = false;
+  double audioFrameRemainder = 0.0;
+  std::vector<int16_t> audioScratch;
+  std::FILE* capture = nullptr;
+  uint64_t capturedFrames = 0;
+  bool captureFailed = false;
+};
+
+State& state();
+
+// Moves the virtual clock on by one frame time and mixes the sound of it.
+void advanceClock();
+
+// One frame time spent waiting with nothing shown.
+void idleTick();
+
+// Calls the tick handler with the next tick index.
+void notifyTick(Tick tick);
+
+// Mixes `seconds` of sound (and writes it to the capture file).
+void renderAudio(double seconds);
+
+// Release what each part holds, for reset().
+void closeDisplayState();
+void closeAudioState();
+
+}  // namespace plat::headless

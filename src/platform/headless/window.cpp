@@ -1,0 +1,97 @@
+// The window and its message queue. The program's waits between frames are
+// the idle ticks of the virtual clock.
+#include "platform/headless/state.h"
+#include "platform/keycodes.h"
+#include "platform/window.h"
+
+namespace plat {
+
+namespace {
+
+// messageGet() gives up waiting after this many idle ticks, so that a
+// program waiting for a message that never comes still ends.
+constexpr int kMaxIdleWait = 100000;
+
+void queue(MessageType type, int param) { headless::state().messages.push_back({type, param}); }
+
+}  // namespace
+
+bool windowCreate(const char*) {
+  headless::state().windowOpen = true;
+  return true;
+}
+
+void windowDestroy() {
+  headless::state().windowOpen = false;
+  queue(MessageType::kDestroy, 0);
+}
+
+bool messagePending() {
+  headless::State& s = headless::state();
+  if (!s.messages.empty()) return true;
+  // Nothing waits. If nothing was shown since the last look either, the
+  // program is idling: one frame time passes.
+  if (!s.shownSinceIdleCheck) headless::idleTick();
+  s.shownSinceIdleCheck = false;
+  return !s.messages.empty();  // the tick handler may have sent one
+}
+
+Message messageGet() {
+  headless::State& s = headless::state();
+  for (int waited = 0; s.messages.empty(); ++waited) {
+    if (waited == kMaxIdleWait) return {MessageType::kQuit, 0};
+    headless::idleTick();
+  }
+  const Message message = s.messages.front();
+  s.messages.pop_front();
+  return message;
+}
+
+void messageWait() {
+  if (headless::state().messages.empty()) headless::idleTick();
+}
+
+void messagePostQuit(int exitCode) { queue(MessageType::kQuit, exitCode); }
+
+void messagePostClose() { queue(MessageType::kClose, 0); }
+
+bool escapeKeyPolled() {
+  headless::State& s = headless::state();
+  const bool result = s.escapeHeld || s.escapePressed;
+  s.escapePressed = false;
+  return result;
+}
+
+namespace headless {
+
+void pressEscape() {
+  State& s = state();
+  s.escapeHeld = true;
+  s.escapePressed = true;
+  s.keys[kKeyEscape] = kHeld;
+  queue(MessageType::kEscapeKeyDown, 0);
+}
+
+void releaseEscape() {
+  State& s = state();
+  s.escapeHeld = false;
+  s.keys[kKeyEscape] = 0;
+}
+
+void setFocus(bool active) {
+  State& s = state();
+  queue(MessageType::kActivate, active ? 1 : 0);
+  if (active) return;
+  for (DeviceState& device : s.devices) {
+    if (device.open) device.lost = true;
+  }
+  // Movement made while away belongs to another program.
+  s.mouseDx = 0;
+  s.mouseDy = 0;
+}
+
+void requestQuit(int exitCode) { queue(MessageType::kQuit, exitCode); }
+
+}  // namespace headless
+
+}  // namespace plat

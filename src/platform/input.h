@@ -1,0 +1,46 @@
+// Keyboard, mouse and joystick, read as immediate state once per frame.
+//
+// Each device is opened once and then read; a device that loses the focus
+// answers its next read with kErrInputLost and must be acquired again.
+#pragma once
+
+#include <cstdint>
+
+namespace plat {
+
+enum class Device { kKeyboard, kMouse, kJoystick };
+
+struct MouseState {
+  int dx, dy;          // movement summed since the previous read
+  uint8_t buttons[3];  // left, right, middle: kHeld while held
+};
+
+struct JoystickState {
+  int x, y;            // -1000 (left, up) .. 1000 (right, down)
+  uint8_t buttons[2];  // kHeld while held
+};
+
+// Opens the device. kOk, or kErrNoDevice when it is not attached.
+int deviceOpen(Device device);
+
+// True while the device is attached (joysticks may come and go).
+bool deviceAttached(Device device);
+
+// Takes the device back after a loss. kOk or an error.
+int deviceAcquire(Device device);
+
+// Releases the device.
+void deviceClose(Device device);
+
+// The 256 key bytes indexed by KeyCode, kHeld while held.
+int keyboardRead(uint8_t keys[256]);
+
+int mouseRead(MouseState* state);
+
+int joystickRead(JoystickState* state);
+
+// Range of the joystick axes and the dead zone around the centre, in
+// hundredths of a per cent of the range (1000 is ten per cent).
+int joystickConfigure(int minimum, int maximum, int deadZone);
+
+}  // namespace plat

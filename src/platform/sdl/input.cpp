@@ -1,0 +1,219 @@
+// Keyboard, mouse and joystick on SDL, read as immediate state.
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+
+#include "platform/input.h"
+#include "platform/keycodes.h"
+#include "platform/result.h"
+#include "platform/sdl/internal.h"
+#include "platform/sdl/keymap.h"
+
+namespace plat {
+namespace {
+
+struct DeviceState {
+  bool open = false;
+  bool lost = false;  // the window lost the focus since the device was acquired
+};
+
+DeviceState keyboard;
+DeviceState mouse;
+DeviceState joystick;
+
+bool joysticksStarted = false;
+SDL_GameController* controller = nullptr;  // set when the joystick is a game controller
+SDL_Joystick* stick = nullptr;             // the opened joystick (a controller's own too)
+
+// Axis range and dead zone (hundredths of a per cent of the half range).
+int axisMinimum = -1000;
+int axisMaximum = 1000;
+int axisDeadZone = 1000;
+
+DeviceState& stateOf(Device device) {
+  switch (device) {
+    case Device::kKeyboard:
+      return keyboard;
+    case Device::kMouse:
+      return mouse;
+    case Device::kJoystick:
+      break;
+  }
+  return joystick;
+}
+
+bool startJoysticks() {
+  if (!joysticksStarted) {
+    joysticksStarted = SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0;
+  }
+  return joysticksStarted;
+}
+
+void closeJoystick() {
+  if (controller != nullptr) {
+    SDL_GameControllerClose(controller);
+  } else if (stick != nullptr) {
+    SDL_JoystickClose(stick);
+  }
+  controller = nullptr;
+  stick = nullptr;
+}
+
+// Opens the first joystick that opens, as a game controller when SDL knows
+// its layout (then the left stick and the A and B buttons are read).
+bool openFirstJoystick() {
+  if (stick != nullptr) return true;
+  if (!startJoysticks()) return false;
+  for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+    if (SDL_IsGameController(i)) {
+      controller = SDL_GameControllerOpen(i);
+      if (controller != nullptr) {
+        stick = SDL_GameControllerGetJoystick(controller);
+        return true;
+      }
+    }
+    stick = SDL_JoystickOpen(i);
+    if (stick != nullptr) return true;
+  }
+  return false;
+}
+
+// Maps a raw axis reading (-32768 .. 32767) onto the configured range: the
+// centre inside the dead zone, and outside it a straight line from the centre
+// at the dead zone's edge to the range's end at full deflection.
+int scaleAxis(int raw) {
+  const double deflection = std::fmax(-1.0, std::fmin(1.0, raw / 32767.0));
+  const double deadZone = axisDeadZone / 10000.0;
+  const double centre = (axisMinimum + axisMaximum) / 2.0;
+  const double magnitude = std::fabs(deflection);
+  if (magnitude <= deadZone || deadZone >= 1.0) return static_cast<int>(std::lround(centre));
+  const double outside = (magnitude - deadZone) / (1.0 - deadZone);
+  const double end = deflection > 0 ? axisMaximum : axisMinimum;
+  return static_cast<int>(std::lround(centre + outside * (end - centre)));
+}
+
+// The outcome of a read before any data: the device must be open and not lost.
+int readable(const DeviceState& device) {
+  if (!device.open) return kErrNoDevice;
+  if (device.lost) return kErrInputLost;
+  return kOk;
+}
+
+// Forgets mouse movement gathered while the game was not reading.
+void discardMouseMotion() {
+  SDL_GetRelativeMouseState(nullptr, nullptr);
+}
+
+}  // namespace
+
+void sdl::inputFocusLost() {
+  for (DeviceState* device : {&keyboard, &mouse, &joystick}) {
+    if (device->open) device->lost = true;
+  }
+}
+
+void sdl::inputJoystickRemoved(SDL_JoystickID instance) {
+  if (stick != nullptr && SDL_JoystickInstanceID(stick) == instance) closeJoystick();
+}
+
+int deviceOpen(Device device) {
+  DeviceState& state = stateOf(device);
+  if (device == Device::kJoystick && !openFirstJoystick()) return kErrNoDevice;
+  if (device == Device::kMouse) discardMouseMotion();
+  state.open = true;
+  state.lost = false;
+  return kOk;
+}
+
+bool deviceAttached(Device device) {
+  if (device != Device::kJoystick) return true;
+  if (stick != nullptr && SDL_JoystickGetAttached(stick)) return true;
+  return startJoysticks() && SDL_NumJoysticks() > 0;
+}
+
+int deviceAcquire(Device device) {
+  DeviceState& state = stateOf(device);
+  if (!state.open) return kErrNoDevice;
+  // A joystick pulled out and plugged in again is taken back here.
+  if (device == Device::kJoystick && !openFirstJoystick()) return kErrNoDevice;
+  if (device == Device::kMouse) discardMouseMotion();
+  state.lost = false;
+  return kOk;
+}
+
+void deviceClose(Device device) {
+  DeviceState& state = stateOf(device);
+  state.open = false;
+  state.lost = false;
+  if (device == Device::kJoystick) closeJoystick();
+}
+
+int keyboardRead(uint8_t keys[256]) {
+  if (keys == nullptr) return kErrInvalidParams;
+  std::memset(keys, 0, 256);
+  const int result = readable(keyboard);
+  if (result != kOk) return result;
+  int count = 0;
+  const Uint8* state = SDL_GetKeyboardState(&count);
+  if (state == nullptr) return kErrNoDevice;
+  if (count > sdl::kMappedScancodes) count = sdl::kMappedScancodes;
+  for (int scancode = 0; scancode < count; ++scancode) {
+    const uint8_t code = sdl::keyCodeForScancode(scancode);
+    if (state[scancode] != 0 && code != 0) keys[code] = kHeld;
+  }
+  return kOk;
+}
+
+int mouseRead(MouseState* state) {
+  if (state == nullptr) return kErrInvalidParams;
+  *state = MouseState{};
+  const int result = readable(mouse);
+  if (result != kOk) return result;
+  int dx = 0;
+  int dy = 0;
+  const Uint32 buttons = SDL_GetRelativeMouseState(&dx, &dy);
+  state->dx = dx;
+  state->dy = dy;
+  state->buttons[0] = (buttons & SDL_BUTTON(SDL_BUTTON_LEFT)) != 0 ? kHeld : 0;
+  state->buttons[1] = (buttons & SDL_BUTTON(SDL_BUTTON_RIGHT)) != 0 ? kHeld : 0;
+  state->buttons[2] = (buttons & SDL_BUTTON(SDL_BUTTON_MIDDLE)) != 0 ? kHeld : 0;
+  return kOk;
+}
+
+int joystickRead(JoystickState* state) {
+  if (state == nullptr) return kErrInvalidParams;
+  *state = JoystickState{};
+  const int result = readable(joystick);
+  if (result != kOk) return result;
+  if (stick == nullptr || !SDL_JoystickGetAttached(stick)) return kErrNoDevice;
+  int x = 0;
+  int y = 0;
+  bool first = false;
+  bool second = false;
+  if (controller != nullptr) {
+    x = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX);
+    y = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
+    first = SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_A) != 0;
+    second = SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_B) != 0;
+  } else {
+    x = SDL_JoystickGetAxis(stick, 0);
+    y = SDL_JoystickGetAxis(stick, 1);
+    first = SDL_JoystickGetButton(stick, 0) != 0;
+    second = SDL_JoystickGetButton(stick, 1) != 0;
+  }
+  state->x = scaleAxis(x);
+  state->y = scaleAxis(y);
+  state->buttons[0] = first ? kHeld : 0;
+  state->buttons[1] = second ? kHeld : 0;
+  return kOk;
+}
+
+int joystickConfigure(int minimum, int maximum, int deadZone) {
+  if (minimum >= maximum || deadZone < 0 || deadZone > 10000) return kErrInvalidParams;
+  axisMinimum = minimum;
+  axisMaximum = maximum;
+  axisDeadZone = deadZone;
+  return kOk;
+}
+
+}  // namespace plat

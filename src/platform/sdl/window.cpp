@@ -1,0 +1,189 @@
+// The window's message queue on SDL: system events become our few messages.
+//
+// The real SDL window belongs to the display (it appears with displayOpen), so
+// that a machine without a display gets as far as the display set-up, which
+// reports the failure. Here live the title, the message FIFO, the focus state
+// and the Escape key.
+#include <deque>
+#include <string>
+
+#include "platform/sdl/internal.h"
+#include "platform/video.h"
+#include "platform/window.h"
+
+namespace plat {
+namespace {
+
+std::string title;
+bool created = false;
+bool eventsStarted = false;
+bool active = true;  // the program starts active, as the shell assumes
+bool escapePressed = false;
+std::deque<Message> queue;
+
+void post(MessageType type, int param) {
+  queue.push_back(Message{type, param});
+}
+
+// The mouse moves relatively (and the system cursor stays hidden) only while
+// the window has the focus, so that other programs get a free mouse.
+void updateMouseMode() {
+  SDL_Window* window = sdl::displayWindow();
+  const bool focused = window != nullptr && SDL_GetKeyboardFocus() == window;
+  SDL_SetRelativeMouseMode(focused && active ? SDL_TRUE : SDL_FALSE);
+}
+
+void setActive(bool nowActive) {
+  if (nowActive == active) {
+    updateMouseMode();  // the first focus of a new window changes no state
+    return;
+  }
+  active = nowActive;
+  if (!active) {
+    sdl::inputFocusLost();
+    // Another program has the screen now: the display's pictures are gone,
+    // as with a full-screen display taken away. The game restores the display
+    // and each picture reloads itself.
+    if (sdl::displayWindow() != nullptr) surfacesMarkAllLost();
+  }
+  updateMouseMode();
+  post(MessageType::kActivate, active ? 1 : 0);
+}
+
+bool closePending() {
+  for (const Message& message : queue) {
+    if (message.type == MessageType::kClose) return true;
+  }
+  return false;
+}
+
+void translate(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      // Closing the window sends both; one close request is enough.
+      if (!closePending()) post(MessageType::kClose, 0);
+      break;
+    case SDL_WINDOWEVENT:
+      // Events of a window already destroyed are stale.
+      if (sdl::displayWindow() == nullptr ||
+          event.window.windowID != SDL_GetWindowID(sdl::displayWindow())) {
+        break;
+      }
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+          setActive(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+          setActive(false);
+          break;
+        case SDL_WINDOWEVENT_CLOSE:
+          post(MessageType::kClose, 0);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && event.key.repeat == 0) {
+        escapePressed = true;
+        post(MessageType::kEscapeKeyDown, 0);
+      }
+      break;
+    case SDL_JOYDEVICEREMOVED:
+      sdl::inputJoystickRemoved(event.jdevice.which);
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      sdl::displayDeviceReset();
+      break;
+    default:
+      break;
+  }
+}
+
+// Moves every waiting system event into the queue.
+void gather() {
+  if (!eventsStarted) return;
+  SDL_Event event;
+  while (SDL_PollEvent(&event) == 1) translate(event);
+}
+
+// Waits for system events until a message is queued. False when SDL cannot
+// wait (no event system), so that no caller hangs.
+bool waitForMessage() {
+  gather();
+  while (queue.empty()) {
+    SDL_Event event;
+    if (!eventsStarted || SDL_WaitEvent(&event) == 0) return false;
+    translate(event);
+  }
+  return true;
+}
+
+}  // namespace
+
+const char* sdl::windowTitle() {
+  return title.c_str();
+}
+
+void sdl::windowShown() {
+  updateMouseMode();
+}
+
+bool windowCreate(const char* windowTitle) {
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (!eventsStarted) {
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS) != 0) return false;
+    eventsStarted = true;
+  }
+  title = windowTitle != nullptr ? windowTitle : "";
+  created = true;
+  active = true;
+  escapePressed = false;
+  return true;
+}
+
+void windowDestroy() {
+  if (!created) return;
+  created = false;
+  sdl::displayReleaseWindow();
+  post(MessageType::kDestroy, 0);
+}
+
+bool messagePending() {
+  gather();
+  return !queue.empty();
+}
+
+Message messageGet() {
+  // Without an event system nothing could ever arrive: leave the loop.
+  if (!waitForMessage()) return Message{MessageType::kQuit, 0};
+  const Message message = queue.front();
+  queue.pop_front();
+  return message;
+}
+
+void messageWait() {
+  waitForMessage();
+}
+
+void messagePostQuit(int exitCode) {
+  post(MessageType::kQuit, exitCode);
+}
+
+void messagePostClose() {
+  post(MessageType::kClose, 0);
+}
+
+bool escapeKeyPolled() {
+  gather();
+  int count = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&count);
+  const bool held = keys != nullptr && count > SDL_SCANCODE_ESCAPE && keys[SDL_SCANCODE_ESCAPE];
+  const bool result = held || escapePressed;
+  escapePressed = false;
+  return result;
+}
+
+}  // namespace plat

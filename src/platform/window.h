@@ -1,0 +1,48 @@
+// The program's one window and its message queue.
+//
+// The shell runs a message loop over these calls: messages are taken from the
+// queue between frames and handed to the shell's window procedure. Everything
+// but the few messages below reaches the program through the input devices.
+#pragma once
+
+namespace plat {
+
+enum class MessageType {
+  kActivate,       // param: 1 the program became active, 0 it lost the focus
+  kEscapeKeyDown,  // the Escape key went down (never sent for key repeat)
+  kClose,          // the window was asked to close
+  kDestroy,        // the window is gone
+  kQuit,           // leave the message loop; param is the exit code
+};
+
+struct Message {
+  MessageType type;
+  int param;
+};
+
+// Creates the window titled `title`, hidden until the display opens, with no
+// visible mouse cursor. Returns false when no window system is available.
+bool windowCreate(const char* title);
+
+// Destroys the window and queues kDestroy (what closing a window does).
+void windowDestroy();
+
+// True when a message waits. Gathers pending system events first.
+bool messagePending();
+
+// Removes and returns the next message, waiting for one if none is queued.
+Message messageGet();
+
+// Blocks until a message waits.
+void messageWait();
+
+// Queues kQuit with `exitCode`.
+void messagePostQuit(int exitCode);
+
+// Queues kClose.
+void messagePostClose();
+
+// True when Escape is held now or was pressed since the previous call.
+bool escapeKeyPolled();
+
+}  // namespace plat

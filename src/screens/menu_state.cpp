@@ -1,0 +1,51 @@
+#include "screens/menu_state.h"
+
+#include "engine/input_devices.h"
+#include "platform/keycodes.h"
+#include "shell/frame_clock.h"
+#include "shell/game_state.h"
+
+namespace vx {
+
+int16_t menuSelection = 1;
+int menuMarkerOffset = 0;
+float menuInputTimer = 0;
+float menuInputDelay = 0.25f;
+int itemFrame = 5;
+int itemFrameStep = -1;
+float itemFrameTimer = 0;
+int hoverItem = 0;
+int previousHoverItem = 0;
+int cursorX = 0, cursorY = 0;
+int cursorFrame = 0;
+int sphereFrame = 0;
+float sphereTimer = 0;
+int menuMusicOn = 0;
+int16_t menuOrigin = 0;
+int16_t gameOverPhase = 0;
+
+void menuReset() {
+  menuInputTimer = 0;
+  menuMarkerOffset = 0;
+  menuSelection = 1;
+}
+
+void keyClear() {
+  inputDevices.keys[plat::kKeySpace] = 0;
+  inputDevices.keys[plat::kKeyReturn] = 0;
+}
+
+void screenChange(int16_t state) {
+  gameState = state;
+  keyClear();
+  menuReset();
+}
+
+void advanceMenuInputTimer() {
+  menuInputTimer += frameDelta;
+  if (menuInputTimer > menuInputDelay) menuInputTimer = menuInputDelay;
+}
+
+bool menuInputReady() { return menuInputTimer == menuInputDelay; }
+
+}  // namespace vx

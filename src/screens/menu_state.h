@@ -1,0 +1,42 @@
+// State shared by every menu screen, and the step that changes screens.
+#pragma once
+
+#include <cstdint>
+
+namespace vx {
+
+// ---- Shared menu state ---------------------------------------------------------
+
+extern int16_t menuSelection;  // selected item, 1..N of the current screen
+extern int menuMarkerOffset;   // y offset of the selection sphere, 50 x (selection - 1)
+extern float menuInputTimer;   // time since the last accepted action, capped at the delay
+extern float menuInputDelay;   // the repeat delay of menu actions
+extern int itemFrame;          // frame of the selected item's picture, 0..5
+extern int itemFrameStep;      // +1 or -1
+extern float itemFrameTimer;
+extern int hoverItem;          // item most recently found under the cursor
+extern int previousHoverItem;
+extern int cursorX, cursorY;   // the menu cursor's top-left corner
+extern int cursorFrame;        // 0..23
+extern int sphereFrame;        // 0..5
+extern float sphereTimer;
+extern int menuMusicOn;        // the looping menu music has been started
+extern int16_t menuOrigin;     // 0: shared screens return to the main menu; 1: to the pause menu
+extern int16_t gameOverPhase;  // every menu frame sets it to 0
+
+// Selection back on the first item: timer, marker and selection reset.
+void menuReset();
+
+// Clears Space and Enter in the keyboard snapshot, so a press that changed
+// the screen is not seen again by the next one.
+void keyClear();
+
+// Switches to `state`: key clear, then menu reset.
+void screenChange(int16_t state);
+
+// Adds frameDelta to the menu input timer, capped at the delay. An action is
+// accepted only when the timer equals the delay.
+void advanceMenuInputTimer();
+bool menuInputReady();
+
+}  // namespace vx

@@ -1,0 +1,44 @@
+#include "shell/frame_clock.h"
+
+#include <cstdint>
+
+#include "platform/system.h"
+
+namespace vx {
+
+float frameTime = 0;
+float lastFrameTime = 0;
+float frameDelta = 0;
+
+namespace {
+uint64_t clockStart = 0;
+double tickLength = 0;  // seconds per counter tick
+}  // namespace
+
+int initClock() {
+  uint64_t frequency = 0;
+  if (!plat::clockFrequency(&frequency) || frequency == 0) return 0;
+  tickLength = 1.0 / double(frequency);
+  return plat::clockCounter(&clockStart) ? 1 : 0;
+}
+
+double readClock() {
+  uint64_t now = 0;
+  plat::clockCounter(&now);
+  return double(now - clockStart) * tickLength;
+}
+
+void waitForClockTick() {
+  // Spins until the reading, as a 32-bit float, moves on; deliberately no
+  // sleep here: the flip's wait for the display paces the game.
+  do {
+    frameTime = float(readClock());
+  } while (frameTime == lastFrameTime);
+}
+
+void endFrameTiming() {
+  frameDelta = frameTime - lastFrameTime;
+  lastFrameTime = frameTime;
+}
+
+}  // namespace vx

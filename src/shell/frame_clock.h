@@ -1,0 +1,27 @@
+// The frame clock: every motion and timer of the game runs on frameDelta,
+// the measured length of the previous frame in seconds.
+#pragma once
+
+namespace vx {
+
+// ---- Frame timing --------------------------------------------------------------
+
+extern float frameTime;      // clock reading of the current frame
+extern float lastFrameTime;  // clock reading of the previous frame
+extern float frameDelta;     // the time step of this frame; never clamped
+
+// Starts the clock. 0 when there is no high-resolution counter.
+int initClock();
+
+// Seconds since the clock started.
+double readClock();
+
+// The first step of every screen frame: waits until the clock reading, as a
+// 32-bit float, differs from lastFrameTime.
+void waitForClockTick();
+
+// The last timing step of every screen frame, before its flip:
+// frameDelta = frameTime - lastFrameTime; lastFrameTime = frameTime.
+void endFrameTiming();
+
+}  // namespace vx

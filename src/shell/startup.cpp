@@ -1,0 +1,69 @@
+#include "shell/startup.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "catalogue/picture_catalogue.h"
+#include "catalogue/sound_catalogue.h"
+#include "engine/input_devices.h"
+#include "engine/sound_table.h"
+#include "enemies/level.h"
+#include "game/score.h"
+#include "game/ship.h"
+#include "persist/high_scores.h"
+#include "platform/system.h"
+#include "screens/menu_state.h"
+#include "shell/frame_clock.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+#include "shell/window_procedure.h"
+
+namespace vx {
+
+DisplayDevice displayDevice;
+double sinTable[360];
+double cosTable[360];
+
+void setDefaults() {
+  seedRandom(uint32_t(plat::wallClockSeconds()));
+  currentLevel = 1;
+  lives = 3;
+  score = 0;
+  lastBonusScore = 0;
+  gameState = STATE_LOGOS;
+  explosionFrame = 9;
+  hitFlashTime = 0;
+  levelCountdown = 0;
+  menuSelection = 1;
+  menuInputTimer = 0;
+  menuMarkerOffset = 0;
+  menuInputDelay = 0.25f;
+  cursorX = 0;
+  cursorY = 0;
+  menuMusicOn = 0;
+  gameCompleted = 0;
+}
+
+int startUp() {
+  if (!initClock()) {
+    std::cerr << "initftime() failed" << std::endl;
+    return 0;
+  }
+  lastFrameTime = float(readClock());
+  readHighScores();
+  if (!createMainWindow()) return 0;
+  inputDevices.initialize();  // the game runs on whatever devices it got
+  // A failure was reported in a box, and the quit message is already posted.
+  if (!displayDevice.initialize(800, 600, 16, 0)) return 0;
+  loadPictures();
+  if (initSound() == 2) return 0;  // with 0 (no device) the game runs silent
+  loadSoundCatalogue();
+  const double pi = 3.141592653589793;
+  for (int i = 0; i < 360; ++i) {
+    sinTable[i] = std::sin(i * pi / 180);
+    cosTable[i] = std::cos(i * pi / 180);
+  }
+  return 1;
+}
+
+}  // namespace vx

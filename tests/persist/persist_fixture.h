@@ -1,0 +1,85 @@
+// A fixture for the data-file tests: each test runs in a fresh folder of its
+// own as the current directory, with the standard output captured and the
+// settings and high scores at their defaults.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <stdlib.h>
+#include <sys/stat.h>
+
+#include "persist/high_scores.h"
+#include "persist/settings.h"
+
+namespace vx {
+
+inline void resetPersistedGlobals() {
+  settingsReserved = backgroundOn = particlesOn = explosionsOn = musicOn = soundOn = 0;
+  joystickOn = joystickDeadZone = 0;
+  std::memset(highScores, 0, sizeof highScores);
+  std::memset(highScoreNames, 0, sizeof highScoreNames);
+}
+
+class PersistTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vorlanx-persist-XXXXXX");
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    previousFolder_ = std::filesystem::current_path();
+    std::filesystem::current_path(folder_);
+    previousCout_ = std::cout.rdbuf(captured_.rdbuf());
+    resetPersistedGlobals();
+  }
+
+  void TearDown() override {
+    if (previousCout_ != nullptr) std::cout.rdbuf(previousCout_);
+    if (!previousFolder_.empty()) std::filesystem::current_path(previousFolder_);
+    resetPersistedGlobals();
+    if (folder_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::permissions(folder_ / "data", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // Everything printed to std::cout since the test started or since the
+  // last takeOutput().
+  std::string output() const { return captured_.str(); }
+  std::string takeOutput() {
+    std::string text = captured_.str();
+    captured_.str("");
+    return text;
+  }
+
+  static void makeDataFolder() { std::filesystem::create_directory("data"); }
+
+  static void writeFile(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+
+  static std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+  }
+
+  static bool exists(const std::string& path) {
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+  }
+
+ private:
+  std::filesystem::path folder_;
+  std::filesystem::path previousFolder_;
+  std::ostringstream captured_;
+  std::streambuf* previousCout_ = nullptr;
+};
+
+}  // namespace vx

@@ -1,0 +1,212 @@
+// The software mixer behind the sound buffers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/audio.h"
+#include "platform/common/mixer.h"
+#include "platform/headless/headless.h"
+#include "platform/result.h"
+
+namespace {
+
+using plat::SoundBuffer;
+
+// At the buffers' own rate every output frame is one sample, with no
+// interpolation in between.
+constexpr int kNativeRate = 11025;
+// One 8-bit step after the mixer's headroom.
+constexpr double kStep = 128.0;
+
+class MixerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::headless::reset();
+    ASSERT_TRUE(plat::audioOpen());
+  }
+  void TearDown() override { plat::headless::reset(); }
+
+  SoundBuffer* make(std::vector<uint8_t> samples) {
+    return plat::soundCreate(samples.data(), static_cast<uint32_t>(samples.size()));
+  }
+
+  // Renders `frames` stereo frames.
+  std::vector<int16_t> render(int frames, int rate = kNativeRate) {
+    std::vector<int16_t> out(2 * frames, 1234);
+    plat::mixerRender(out.data(), frames, rate);
+    return out;
+  }
+
+  static std::vector<uint8_t> ramp(int n) {
+    std::vector<uint8_t> v(n);
+    for (int i = 0; i < n; ++i) v[i] = static_cast<uint8_t>(i);
+    return v;
+  }
+};
+
+TEST_F(MixerTest, BuffersNeedAnOpenDevice) {
+  const uint8_t data[4] = {1, 2, 3, 4};
+  plat::audioClose();
+  EXPECT_EQ(plat::soundCreate(data, 4), nullptr);
+  plat::headless::setAudioAvailable(false);
+  EXPECT_FALSE(plat::audioOpen());
+  EXPECT_EQ(plat::soundCreate(data, 4), nullptr);
+  plat::headless::setAudioAvailable(true);
+  ASSERT_TRUE(plat::audioOpen());
+  EXPECT_EQ(plat::soundCreate(data, 0), nullptr);
+  EXPECT_EQ(plat::soundCreate(nullptr, 4), nullptr);
+  SoundBuffer* b = plat::soundCreate(data, 4);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(plat::soundStatus(b), 0);
+  plat::soundRelease(b);
+}
+
+TEST_F(MixerTest, SilenceWhenNothingPlays) {
+  for (int16_t v : render(300)) ASSERT_EQ(v, 0);
+}
+
+TEST_F(MixerTest, PanAndVolumeAttenuateInHundredthsOfADecibel) {
+  const struct {
+    int pan, volume;
+    double left, right;  // gains
+  } kCases[] = {
+      {0, 0, 1.0, 1.0},
+      {1000, 0, std::pow(10.0, -0.5), 1.0},  // right: left 10 dB down
+      {-2000, 0, 1.0, 0.1},                  // left: right 20 dB down
+      {10000, 0, 0.0, 1.0},
+      {-10000, 0, 1.0, 0.0},
+      {0, -600, std::pow(10.0, -0.3), std::pow(10.0, -0.3)},
+      {500, -1000, std::pow(10.0, -0.75), std::pow(10.0, -0.5)},
+      {0, -10000, 0.0, 0.0},
+  };
+  SoundBuffer* b = make(std::vector<uint8_t>(64, 0xFF));  // +127 throughout
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(plat::soundPlay(b, true), plat::kOk);
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(::testing::Message() << "pan " << c.pan << " volume " << c.volume);
+    ASSERT_EQ(plat::soundSetPan(b, c.pan), plat::kOk);
+    ASSERT_EQ(plat::soundSetVolume(b, c.volume), plat::kOk);
+    const std::vector<int16_t> out = render(10);
+    EXPECT_NEAR(out[0], 127 * kStep * c.left, 1.0);
+    EXPECT_NEAR(out[1], 127 * kStep * c.right, 1.0);
+  }
+}
+
+TEST_F(MixerTest, OncePlayedSoundEndsAndStaysAtItsEnd) {
+  SoundBuffer* b = make(std::vector<uint8_t>(100, 0xC0));  // +64
+  ASSERT_EQ(plat::soundPlay(b, false), plat::kOk);
+  EXPECT_EQ(plat::soundStatus(b), plat::kSoundPlaying);
+  std::vector<int16_t> out = render(60);
+  EXPECT_EQ(plat::soundStatus(b), plat::kSoundPlaying);
+  out = render(60);
+  EXPECT_EQ(plat::soundStatus(b), 0);
+  EXPECT_EQ(out[2 * 39], 64 * kStep);  // sample 99, the last
+  EXPECT_EQ(out[2 * 40], 0);
+
+  // Played again without a rewind it has nothing left to play.
+  ASSERT_EQ(plat::soundPlay(b, false), plat::kOk);
+  out = render(10);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(plat::soundStatus(b), 0);
+
+  ASSERT_EQ(plat::soundSetPosition(b, 0), plat::kOk);
+  ASSERT_EQ(plat::soundPlay(b, false), plat::kOk);
+  out = render(10);
+  EXPECT_EQ(out[0], 64 * kStep);
+  EXPECT_EQ(plat::soundSetPosition(b, 101), plat::kErrInvalidParams);
+}
+
+TEST_F(MixerTest, LoopingSoundWrapsUntilStoppedAndStopKeepsThePosition) {
+  const std::vector<uint8_t> samples = ramp(50);
+  SoundBuffer* b = make(samples);
+  ASSERT_EQ(plat::soundPlay(b, true), plat::kOk);
+  std::vector<int16_t> out = render(120);
+  EXPECT_EQ(plat::soundStatus(b), plat::kSoundPlaying | plat::kSoundLooping);
+  for (int f = 0; f < 120; ++f) ASSERT_EQ(out[2 * f], (samples[f % 50] - 128) * kStep) << f;
+
+  ASSERT_EQ(plat::soundStop(b), plat::kOk);
+  EXPECT_EQ(plat::soundStatus(b), 0);
+  out = render(5);
+  EXPECT_EQ(out[0], 0);
+  ASSERT_EQ(plat::soundPlay(b, false), plat::kOk);  // on from sample 20
+  out = render(1);
+  EXPECT_EQ(out[0], (samples[20] - 128) * kStep);
+}
+
+TEST_F(MixerTest, DuplicatesShareTheSamplesButNotThePosition) {
+  const std::vector<uint8_t> samples = ramp(200);
+  SoundBuffer* original = make(samples);
+  ASSERT_EQ(plat::soundSetFrequency(original, 22050), plat::kOk);
+  SoundBuffer* copy = plat::soundDuplicate(original);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(plat::soundStatus(copy), 0);
+  ASSERT_EQ(plat::soundSetFrequency(original, kNativeRate), plat::kOk);
+
+  // The original sounds on the left only, the copy on the right only.
+  plat::soundSetPan(original, -10000);
+  plat::soundSetPan(copy, 10000);
+  plat::soundSetPosition(original, 150);
+  plat::soundPlay(original, false);
+  plat::soundPlay(copy, false);
+  std::vector<int16_t> out = render(2);
+  EXPECT_EQ(out[0], (samples[150] - 128) * kStep);
+  EXPECT_EQ(out[1], (samples[0] - 128) * kStep);
+  EXPECT_EQ(out[3], (samples[2] - 128) * kStep);  // the copy kept the original's rate
+
+  // The copy outlives the original.
+  plat::soundRelease(original);
+  out = render(1);
+  EXPECT_EQ(out[0], 0);
+  EXPECT_EQ(out[1], (samples[4] - 128) * kStep);
+  EXPECT_EQ(plat::soundDuplicate(nullptr), nullptr);
+}
+
+TEST_F(MixerTest, ResamplesByLinearInterpolation) {
+  SoundBuffer* b = make({0x80, 0xC0, 0x80});
+  ASSERT_EQ(plat::soundPlay(b, false), plat::kOk);
+  // Four output frames per sample at 44100.
+  const std::vector<int16_t> out = render(16, 44100);
+  const double expected[] = {0, 16, 32, 48, 64, 48, 32, 16, 0, 0, 0, 0, 0};
+  for (int f = 0; f < 13; ++f) EXPECT_NEAR(out[2 * f], expected[f] * kStep, 1.0) << f;
+  EXPECT_EQ(plat::soundStatus(b), 0);
+}
+
+TEST_F(MixerTest, LoudMixesAreClampedNotWrapped) {
+  for (uint8_t level : {0x00, 0xFF}) {
+    std::vector<SoundBuffer*> loud;
+    for (int i = 0; i < 3; ++i) {
+      loud.push_back(make(std::vector<uint8_t>(10, level)));
+      plat::soundPlay(loud.back(), false);
+    }
+    const std::vector<int16_t> out = render(1);
+    EXPECT_EQ(out[0], level == 0 ? -32768 : 32767);
+    for (SoundBuffer* b : loud) plat::soundRelease(b);
+  }
+}
+
+TEST_F(MixerTest, BadArgumentsAreRefused) {
+  SoundBuffer* b = make({1, 2, 3});
+  EXPECT_EQ(plat::soundSetPan(b, 10001), plat::kErrInvalidParams);
+  EXPECT_EQ(plat::soundSetPan(b, -10001), plat::kErrInvalidParams);
+  EXPECT_EQ(plat::soundSetVolume(b, 1), plat::kErrInvalidParams);
+  EXPECT_EQ(plat::soundSetVolume(b, -10001), plat::kErrInvalidParams);
+  EXPECT_EQ(plat::soundSetFrequency(b, 99), plat::kErrInvalidParams);
+  EXPECT_EQ(plat::soundSetFrequency(b, 100001), plat::kErrInvalidParams);
+  EXPECT_EQ(plat::soundPlay(nullptr, false), plat::kErrInvalidParams);
+  EXPECT_EQ(plat::soundStop(nullptr), plat::kErrInvalidParams);
+  EXPECT_EQ(plat::soundStatus(nullptr), 0);
+  plat::soundRelease(nullptr);
+}
+
+TEST_F(MixerTest, ClosingTheDeviceStopsEverything) {
+  SoundBuffer* a = make({1, 2, 3});
+  SoundBuffer* b = make({1, 2, 3});
+  plat::soundPlay(a, true);
+  plat::soundPlay(b, false);
+  plat::audioClose();
+  EXPECT_EQ(plat::soundStatus(a), 0);
+  EXPECT_EQ(plat::soundStatus(b), 0);
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+#include "replay_run.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace replay_test {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+int counter = 0;
+
+}  // namespace
+
+GameFolder::GameFolder() {
+  path_ = fs::temp_directory_path() /
+          ("vorlanx-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(path_);
+  fs::create_directories(path_ / "data");
+  const fs::path build = VORLANX_GAME_DIR;
+  fs::create_directory_symlink(build / "pics", path_ / "pics");
+  fs::create_directory_symlink(build / "sounds", path_ / "sounds");
+}
+
+GameFolder::~GameFolder() {
+  std::error_code error;
+  fs::remove_all(path_, error);
+}
+
+Result GameFolder::run(const std::string& script, const std::string& options) const {
+  const fs::path scriptFile = path_ / "script.txt";
+  const fs::path outFile = path_ / "out.txt";
+  const fs::path errFile = path_ / "err.txt";
+  std::ofstream(scriptFile) << script;
+  std::string command = "cd '" + path_.string() + "' && '" VORLANX_GAME_DIR "/vorlanx-replay' --dir '" +
+                        path_.string() + "' --script '" + scriptFile.string() + "'";
+  if (options.find("--seed") == std::string::npos) command += " --seed 1";
+  command += " " + options + " > '" + outFile.string() + "' 2> '" + errFile.string() + "'";
+  Result result;
+  const int status = std::system(command.c_str());
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = readFile(outFile);
+  result.err = readFile(errFile);
+  std::istringstream lines(result.out);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.rfind("{\"frame\"", 0) == 0) result.states.push_back(parseState(line));
+  return result;
+}
+
+State parseState(const std::string& line) {
+  State state;
+  size_t i = 0;
+  auto skip = [&] {
+    while (i < line.size() && (line[i] == ' ' || line[i] == ',' || line[i] == '{')) ++i;
+  };
+  while (true) {
+    skip();
+    if (i >= line.size() || line[i] != '"') break;
+    const size_t close = line.find('"', i + 1);
+    const std::string name = line.substr(i + 1, close - i - 1);
+    i = close + 2;  // past the quote and the colon
+    if (line[i] == '[') {
+      ++i;
+      for (int index = 0; line[i] != ']'; ++index) {
+        size_t used = 0;
+        state[name + "[" + std::to_string(index) + "]"] = std::stod(line.substr(i), &used);
+        i += used;
+        if (line[i] == ',') ++i;
+      }
+      ++i;
+    } else {
+      size_t used = 0;
+      state[name] = std::stod(line.substr(i), &used);
+      i += used;
+    }
+  }
+  return state;
+}
+
+}  // namespace replay_test

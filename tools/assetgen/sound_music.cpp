@@ -1,0 +1,370 @@
+// The music: two in-game tracks, the menu theme, the logo tune, the two
+// winning tunes and the ending's story music, all written for the sequencer.
+#include <initializer_list>
+
+#include "output.h"
+#include "sound_sequencer.h"
+#include "sound_synth.h"
+
+namespace assetgen::snd {
+
+namespace {
+
+using Bars = std::initializer_list<const char*>;
+
+// A melody written one string a bar, from bar `bar` on.
+void melody(Song& s, int bus, const Voice& voice, int bar, Bars bars, double velocity,
+            int transpose = 0) {
+  for (const char* notes : bars) s.line(bus, voice, bar++, notes, velocity, transpose);
+}
+
+// The common kit, so that the parts below stay short.
+struct Kit {
+  Voice kick = voices::kick();
+  Voice snare = voices::snare();
+  Voice hat = voices::hat(0.03);
+  Voice openHat = voices::hat(0.14);
+  Voice tom = voices::tom();
+  Voice crash = voices::crash();
+  Voice shaker = voices::shaker();
+};
+
+// Cuts a wave to at most `seconds`, fading the cut.
+void limitLength(Wave& w, double seconds) {
+  size_t most = size_t(samplesFor(seconds));
+  if (w.size() > most) {
+    w.resize(most);
+    fadeEdges(w, 0.0, 0.3);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// In-game track 1: A minor, driving.
+
+Wave musicOne() {
+  Song s(136, 33, 0x5EED0101);
+  const int lead = s.bus(0.5), bell = s.bus(0.16), pad = s.bus(0.15), arp = s.bus(0.12),
+            bass = s.bus(0.5), drums = s.bus(0.55);
+  s.echo(lead, 3, 0.3, 0.22);
+  s.echo(arp, 3, 0.3, 0.3);
+  const Voice leadVoice = voices::lead(0.25, 2600, 0.008, 0.25, 0.7, 0.1, 0.006);
+  const Voice bellVoice = voices::bell(2.0, 2.0, 0.35);
+  const Voice padVoice = voices::pad(1400, 0.12, 0.3);
+  const Voice arpVoice = voices::pluck(0.5, 0.12, 2500);
+  const Voice bassVoice = voices::bass(900, 0.12);
+  const Kit k;
+
+  const char* chordsA = "Am F C G Am F G E";
+  const char* chordsB = "Dm Am F E Dm Am Bb E";
+  const Bars themeA = {
+      "A4 - - - C5 - E5 - A5 - - - G5 - E5 -", "F5 - - - E5 - C5 - D5 - - - C5 - A4 -",
+      "G4 - - - C5 - E5 - G5 - - - E5 - C5 -", "D5 - - - - - - - B4 - C5 - D5 - - -",
+      "A4 - - - C5 - E5 - A5 - - - B5 - C6 -", "C6 - - - A5 - F5 - G5 - - - F5 - E5 -",
+      "D5 - - - G5 - - - B5 - - - D6 - - -",   "B5 - - - G#5 - - - E5 - - - - - - -"};
+  const Bars themeB = {
+      "D5 - F5 - A5 - - - F5 - D5 - A4 - - -", "C5 - E5 - A5 - - - G5 - E5 - C5 - - -",
+      "A4 - C5 - F5 - - - E5 - F5 - A5 - - -", "G#5 - - - - - - - B5 - - - E5 - - -",
+      "F5 - - - E5 - D5 - A5 - - - F5 - - -",   "E5 - - - C5 - A4 - E5 - - - A5 - - -",
+      "D6 - - - Bb5 - F5 - D5 - F5 - Bb5 - - -", "B5 - - - G#5 - E5 - D5 - B4 - G#4 - - -"};
+
+  // Intro: bass, broken chords and the beat building up.
+  s.bass(bass, bassVoice, 0, "Am Am F G", "r.r.o.r.r.r.o.r.", 0.9, 36);
+  s.arp(arp, arpVoice, 0, "Am Am F G", "xxxxxxxxxxxxxxxx", 0.8, 57);
+  s.beat(drums, k.kick, 0, 4, "x...x...x...x...", 1.0);
+  s.beat(drums, k.hat, 0, 4, "..x...x...x...x.", 0.5);
+  s.beat(drums, k.snare, 2, 2, "....X.......X...", 0.8);
+  s.beat(drums, k.tom, 3, 1, "............X.X.", 0.7, 170);
+
+  // Theme A, theme B, theme A again with a bell an octave up.
+  for (int bar : {4, 20}) {
+    s.bass(bass, bassVoice, bar, chordsA, "r.r.o.r.r.r.o.r.", 0.9, 36);
+    s.chords(pad, padVoice, bar, chordsA, 0.8, 57);
+    s.arp(arp, arpVoice, bar, chordsA, "x.x.x.x.x.x.x.x.", 0.6, 57);
+    melody(s, lead, leadVoice, bar, themeA, 1.0);
+    s.beat(drums, k.crash, bar, 1, "X...............", 0.7);
+    s.beat(drums, k.kick, bar, 8, "x...x...x...x...", 1.0);
+    s.beat(drums, k.snare, bar, 8, "....X.......X...", 0.8);
+    s.beat(drums, k.hat, bar, 8, "x.x.x.x.x.x.x.x.", 0.45);
+    s.beat(drums, k.openHat, bar, 8, "..............x.", 0.35);
+  }
+  melody(s, bell, bellVoice, 20, themeA, 0.9, 12);
+
+  s.bass(bass, bassVoice, 12, chordsB, "r.r.o.r.r.r.o.r.", 0.9, 36);
+  s.chords(pad, padVoice, 12, chordsB, 0.8, 57);
+  s.arp(arp, arpVoice, 12, chordsB, "xxxxxxxxxxxxxxxx", 0.8, 57);
+  melody(s, lead, leadVoice, 12, themeB, 1.0);
+  s.beat(drums, k.crash, 12, 1, "X...............", 0.7);
+  s.beat(drums, k.kick, 12, 8, "x...x...x...x.x.", 1.0);
+  s.beat(drums, k.snare, 12, 7, "....X..o....X...", 0.8);
+  s.beat(drums, k.snare, 19, 1, "....X.......XxXX", 0.8);
+  s.beat(drums, k.hat, 12, 8, "xoxoxoxoxoxoxoxo", 0.45);
+
+  // Outro and the closing hit.
+  const char* chordsEnd = "F G Am Am";
+  s.bass(bass, bassVoice, 28, chordsEnd, "r.r.o.r.r.r.o.r.", 0.9, 36);
+  s.chords(pad, padVoice, 28, chordsEnd, 0.8, 57);
+  s.arp(arp, arpVoice, 28, chordsEnd, "xxxxxxxxxxxxxxxx", 0.7, 57);
+  melody(s, lead, leadVoice, 28,
+         {"C6 - - - A5 - - - F5 - - - A5 - - -", "B5 - - - G5 - - - D5 - - - B5 - - -",
+          "C6 - - - - - - - B5 - - - G5 - - -", "A5 - - - - - - - E5 - - - G5 - - -",
+          "A5 - - - - - - - . . . . . . . ."},
+         1.0);
+  s.beat(drums, k.crash, 28, 1, "X...............", 0.7);
+  s.beat(drums, k.kick, 28, 4, "x...x...x...x...", 1.0);
+  s.beat(drums, k.snare, 28, 3, "....X.......X...", 0.8);
+  s.beat(drums, k.hat, 28, 4, "x.x.x.x.x.x.x.x.", 0.45);
+  s.beat(drums, k.tom, 31, 1, "....X...X.......", 0.8, 190);
+  s.beat(drums, k.tom, 31, 1, "............X.X.", 0.8, 120);
+  s.chords(pad, padVoice, 32, "Am", 0.9, 57, 0.5);
+  s.bass(bass, bassVoice, 32, "Am", "r-------........", 1.0, 36);
+  s.beat(drums, k.crash, 32, 1, "X...............", 0.9);
+  s.beat(drums, k.kick, 32, 1, "X...............", 1.0);
+  return s.render(false);
+}
+
+// ---------------------------------------------------------------------------
+// In-game track 2: D minor, syncopated and spacious.
+
+Wave musicTwo() {
+  Song s(118, 29, 0x5EED0102);
+  const int lead = s.bus(0.45), bell = s.bus(0.2), pad = s.bus(0.17), arp = s.bus(0.17),
+            bass = s.bus(0.5), drums = s.bus(0.5);
+  s.echo(lead, 3, 0.35, 0.3);
+  s.echo(arp, 6, 0.3, 0.25);
+  const Voice leadVoice = voices::lead(0.5, 1900, 0.02, 0.3, 0.75, 0.15, 0.007);
+  const Voice bellVoice = voices::bell(2.0, 2.5, 0.4);
+  const Voice padVoice = voices::pad(1200, 0.3, 0.5);
+  const Voice bassVoice = voices::bass(800, 0.15);
+  const Kit k;
+
+  const char* chordsA = "Dm Bb C Am Dm Bb Gm A";
+  const char* chordsB = "Gm Dm Bb F Gm Dm Eb A";
+  const Bars themeA = {
+      "D5 - - F5 - - A5 - - - G5 - F5 - E5 -", "F5 - - - - - D5 - Bb4 - - - C5 - D5 -",
+      "E5 - - G5 - - C6 - - - Bb5 - A5 - G5 -", "A5 - - - - - E5 - - - - - . . . .",
+      "D5 - - F5 - - A5 - - - C6 - A5 - F5 -", "D6 - - - - - Bb5 - - - F5 - D5 - F5 -",
+      "G5 - - - Bb5 - - - D6 - - - C6 - Bb5 -", "A5 - - - - - - - C#6 - - - E6 - - -"};
+  const Bars themeB = {
+      "Bb5 - - - A5 - G5 - D5 - - - G5 - A5 -", "F5 - - - - - - - A5 - - - D6 - - -",
+      "D6 - - - C6 - Bb5 - F5 - - - Bb5 - C6 -", "A5 - - - - - - - . . . . C6 - A5 -",
+      "G5 - - - Bb5 - - - D6 - - - G6 - - -",  "F6 - - - D6 - A5 - F5 - - - D5 - - -",
+      "Eb5 - - - G5 - Bb5 - Eb6 - - - D6 - Bb5 -", "C#6 - - - A5 - E5 - C#5 - - - E5 - G5 -"};
+  const char* bassRhythm = "r..r..r.o..r.f..";
+
+  // Intro: pads and bell chords, the beat coming in.
+  s.chords(pad, padVoice, 0, "Dm Bb C Am", 0.8, 55);
+  s.arp(arp, bellVoice, 0, "Dm Bb C Am", "x.x.x.x.x.x.x.x.", 0.7, 62);
+  s.beat(drums, k.hat, 2, 2, "x.x.x.x.x.x.x.x.", 0.4);
+  s.beat(drums, k.kick, 3, 1, "x......x..x.....", 0.9);
+  s.bass(bass, bassVoice, 3, "Am", bassRhythm, 0.9, 36);
+
+  for (int bar : {4, 12, 20}) {
+    const char* chords = bar == 12 ? chordsB : chordsA;
+    s.chords(pad, padVoice, bar, chords, 0.8, 55);
+    s.arp(arp, bellVoice, bar, chords, bar == 12 ? "x.xx.xx.x.xx.xx." : "x.x.x.x.x.x.x.x.", 0.6, 62);
+    s.bass(bass, bassVoice, bar, chords, bassRhythm, 0.9, 36);
+    melody(s, lead, leadVoice, bar, bar == 12 ? themeB : themeA, 1.0);
+    s.beat(drums, k.crash, bar, 1, "X...............", 0.6);
+    s.beat(drums, k.kick, bar, 8, "x......x..x.....", 1.0);
+    s.beat(drums, k.snare, bar, 7, "....X.......X...", 0.75);
+    s.beat(drums, k.snare, bar + 7, 1, "....X.......X.XX", 0.75);
+    s.beat(drums, k.hat, bar, 8, "xoxoxoxoxoxoxoxo", 0.4);
+    s.beat(drums, k.shaker, bar, 8, "..x...x...x...x.", 0.35);
+  }
+  melody(s, bell, bellVoice, 20, themeA, 0.8, 12);
+
+  s.chords(pad, padVoice, 28, "Dm", 0.9, 55, 0.6);
+  s.bass(bass, bassVoice, 28, "Dm", "r-------........", 1.0, 36);
+  s.line(lead, leadVoice, 28, "D6 - - - - - - - . . . . . . . .", 1.0);
+  s.beat(drums, k.crash, 28, 1, "X...............", 0.8);
+  s.beat(drums, k.kick, 28, 1, "X...............", 1.0);
+  return s.render(false);
+}
+
+// ---------------------------------------------------------------------------
+// Menu theme: E minor, loops.
+
+Wave menuTheme() {
+  Song s(108, 16, 0x5EED0103);
+  const int lead = s.bus(0.45), pad = s.bus(0.18), arp = s.bus(0.16), bass = s.bus(0.45),
+            drums = s.bus(0.45);
+  s.echo(lead, 3, 0.35, 0.28);
+  const Voice leadVoice = voices::lead(0.3, 2200, 0.015, 0.3, 0.75, 0.15, 0.007);
+  const Voice bellVoice = voices::bell(3.0, 1.2, 0.3);
+  const Voice padVoice = voices::pad(1300, 0.25, 0.4);
+  const Voice bassVoice = voices::bass(750, 0.15);
+  const Kit k;
+
+  const char* chords = "Em C G D Em C Am B7 C D Bm Em C D B7 B7";
+  s.chords(pad, padVoice, 0, chords, 0.8, 55);
+  s.arp(arp, bellVoice, 0, chords, "x.x.x.x.x.x.x.x.", 0.7, 64);
+  s.bass(bass, bassVoice, 0, chords, "r.r.r.r.r.r.r.o.", 0.9, 36);
+  melody(s, lead, leadVoice, 0,
+         {"B4 - - - E5 - - - G5 - - - F#5 - E5 -", "E5 - - - - - - - D5 - C5 - B4 - - -",
+          "D5 - - - G5 - - - B5 - - - A5 - G5 -", "F#5 - - - - - - - A5 - - - - - - -",
+          "G5 - - - F#5 - E5 - B5 - - - - - G5 -", "E5 - - - G5 - C6 - B5 - - - G5 - E5 -",
+          "C6 - - - B5 - A5 - E5 - - - A5 - C6 -", "B5 - - - - - - - D#5 - - - F#5 - A5 -",
+          "G5 - - - - - E5 - C5 - - - E5 - G5 -", "A5 - - - - - F#5 - D5 - - - F#5 - A5 -",
+          "B5 - - - D6 - - - F#5 - - - B5 - - -", "G5 - - - - - - - E5 - - - - - - -",
+          "E5 - - - G5 - - - C6 - - - B5 - A5 -", "A5 - - - F#5 - - - D6 - - - C6 - B5 -",
+          "B5 - - - - - - - - - - - A5 - - -", "F#5 - - - D#5 - - - B4 - - - . . . ."},
+         1.0);
+  s.beat(drums, k.kick, 0, 16, "x.......x.......", 0.9);
+  s.beat(drums, k.snare, 0, 16, "....x.......x...", 0.7);
+  s.beat(drums, k.hat, 0, 16, "..x...x...x...x.", 0.4);
+  s.beat(drums, k.shaker, 0, 16, "xoxoxoxoxoxoxoxo", 0.3);
+  s.beat(drums, k.crash, 8, 1, "X...............", 0.5);
+  s.beat(drums, k.tom, 15, 1, "........x.x.X...", 0.6, 150);
+  return s.render(true);
+}
+
+// ---------------------------------------------------------------------------
+// Logo tune: twelve seconds in D minor, loops.
+
+Wave logoTune() {
+  Song s(80, 4, 0x5EED0104);
+  const int lead = s.bus(0.45), pad = s.bus(0.25), arp = s.bus(0.2), bass = s.bus(0.4),
+            drums = s.bus(0.5);
+  s.echo(lead, 3, 0.4, 0.3);
+  s.echo(arp, 3, 0.35, 0.3);
+  const Kit k;
+  const char* chords = "Dm Bb Gm Asus4*2 A*2";
+  s.chords(pad, voices::pad(1100, 0.6, 0.8), 0, chords, 0.8, 55);
+  s.arp(arp, voices::bell(3.5, 1.4, 0.5), 0, chords, "x.x.x.x.x.x.x.x.", 0.7, 62);
+  s.bass(bass, voices::bass(500, 0.4), 0, chords, "r-------r-------", 0.9, 36);
+  melody(s, lead, voices::flute(0.06, 0.3), 0,
+         {"D5 - - - - - A5 - - - - - G5 - F5 -", "F5 - - - - - - - D5 - - - - - - -",
+          "G5 - - - - - Bb5 - - - - - D6 - C6 -", "D6 - - - - - - - C#6 - - - - - . ."},
+         1.0);
+  s.beat(drums, k.tom, 0, 4, "X.......o.......", 0.8, 70);
+  s.beat(drums, k.shaker, 0, 4, "..x...x...x...x.", 0.35);
+  return s.render(true);
+}
+
+// ---------------------------------------------------------------------------
+// The ending: a brass fanfare over the story music. Both start together and
+// are in the same key and tempo, so they sound as one piece.
+
+constexpr double kEndingBpm = 104;
+const char* const kEndingChords = "C Em F G Am F G C";
+
+Wave winFanfare() {
+  Song s(kEndingBpm, 5, 0x5EED0105);
+  const int brass = s.bus(0.5), second = s.bus(0.32), drums = s.bus(0.6);
+  s.echo(brass, 3, 0.2, 0.15);
+  const Voice brassVoice = voices::brass(5.0, 0.25);
+  const Kit k;
+  melody(s, brass, brassVoice, 0,
+         {"C5 - C5 - C5 - G4 - C5 - - - E5 - G5 -", "B5 - - - - - - - G5 - - - E5 - - -",
+          "A5 - A5 - A5 - G5 - A5 - - - C6 - - -", "D6 - - - - - - - B5 - - - G5 - - -",
+          "C6 - - - - - - - - - - . . . . ."},
+         1.0);
+  melody(s, second, brassVoice, 0,
+         {"G4 - G4 - G4 - E4 - G4 - - - C5 - E5 -", "G5 - - - - - - - E5 - - - B4 - - -",
+          "F5 - F5 - F5 - E5 - F5 - - - A5 - - -", "B5 - - - - - - - G5 - - - D5 - - -",
+          "A5 - - - - - - - - - - . . . . ."},
+         1.0);
+  s.beat(drums, k.tom, 0, 1, "X.......x.......", 1.0, 65);
+  s.beat(drums, k.tom, 1, 1, "X...............", 1.0, 65);
+  s.beat(drums, k.tom, 2, 1, "X.......x.......", 1.0, 87);
+  s.beat(drums, k.tom, 3, 1, "X...x...x.x.xxxx", 1.0, 98);
+  s.beat(drums, k.tom, 4, 1, "X...............", 1.0, 65);
+  s.beat(drums, k.crash, 0, 1, "X...............", 0.7);
+  s.beat(drums, k.crash, 4, 1, "X...............", 0.8);
+  return s.render(false);
+}
+
+Wave winStory() {
+  Song s(kEndingBpm, 8, 0x5EED0106);
+  const int pad = s.bus(0.3), arp = s.bus(0.2), bass = s.bus(0.4), lead = s.bus(0.45);
+  s.echo(lead, 3, 0.3, 0.25);
+  s.echo(arp, 3, 0.3, 0.25);
+  s.chords(pad, voices::pad(1200, 0.4, 0.6), 0, "C Em F G Am F G", 0.8, 55);
+  s.chords(pad, voices::pad(1200, 0.4, 0.6), 7, "C", 0.9, 55, 0.5);
+  s.arp(arp, voices::pluck(0.5, 0.25, 1800), 0, "C Em F G Am F G", "x.x.x.x.x.x.x.x.", 0.7, 60);
+  s.bass(bass, voices::bass(600, 0.3), 0, "C Em F G Am F G", "r-------r---f---", 0.9, 36);
+  s.bass(bass, voices::bass(600, 0.3), 7, "C", "r-------........", 1.0, 36);
+  melody(s, lead, voices::flute(0.05, 0.3), 4,
+         {"E5 - - - - - - - C5 - - - D5 - E5 -", "F5 - - - - - - - A5 - - - G5 - F5 -",
+          "G5 - - - - - - - D5 - - - - - B4 -", "C5 - - - - - - - . . . . . . . ."},
+         1.0);
+  Wave w = s.render(false);
+  // The ending screen gives both tunes 18.974 seconds: finish inside that.
+  limitLength(w, 18.9);
+  return w;
+}
+
+// ---------------------------------------------------------------------------
+// The credits: G major, bright.
+
+Wave winCredits() {
+  Song s(120, 27, 0x5EED0107);
+  const int lead = s.bus(0.45), bell = s.bus(0.18), pad = s.bus(0.16), arp = s.bus(0.13),
+            bass = s.bus(0.5), drums = s.bus(0.5);
+  s.echo(lead, 3, 0.3, 0.22);
+  const Voice leadVoice = voices::lead(0.5, 2800, 0.01, 0.25, 0.75, 0.12, 0.006);
+  const Voice bellVoice = voices::bell(3.0, 1.6, 0.35);
+  const Voice padVoice = voices::pad(1500, 0.15, 0.35);
+  const Voice arpVoice = voices::pluck(0.25, 0.1, 2500);
+  const Voice bassVoice = voices::bass(1000, 0.12);
+  const Kit k;
+
+  const char* chordsA = "G D Em C G D C D";
+  const char* chordsB = "Em C G D Em C Am D";
+  const Bars themeA = {
+      "D5 - G5 - B5 - - - A5 - G5 - D5 - - -", "F#5 - - - A5 - - - D6 - - - A5 - - -",
+      "G5 - - - B5 - - - E6 - - - D6 - B5 -",  "C6 - - - - - - - G5 - - - E5 - - -",
+      "D5 - G5 - B5 - - - D6 - B5 - G5 - - -", "A5 - - - F#5 - - - D5 - - - F#5 - A5 -",
+      "G5 - - - E5 - - - C5 - - - E5 - G5 -",  "A5 - - - - - - - F#5 - - - - - - -"};
+  const Bars themeB = {
+      "B5 - - - G5 - - - E5 - - - G5 - B5 -", "C6 - - - - - - - E6 - - - C6 - - -",
+      "D6 - - - B5 - - - G5 - - - B5 - D6 -", "F#6 - - - - - - - E6 - - - D6 - - -",
+      "E6 - - - B5 - - - G5 - - - B5 - E6 -", "G6 - - - - - - - E6 - - - C6 - - -",
+      "C6 - - - A5 - - - E5 - - - A5 - C6 -", "D6 - - - - - - - C6 - - - A5 - F#5 -"};
+  const char* bassRhythm = "r.o.r.o.r.o.r.o.";
+
+  s.chords(pad, padVoice, 0, "G C", 0.8, 55);
+  s.arp(arp, arpVoice, 0, "G C", "xxxxxxxxxxxxxxxx", 0.8, 55);
+  s.bass(bass, bassVoice, 0, "G C", bassRhythm, 0.9, 36);
+  s.beat(drums, k.kick, 0, 2, "x...x...x...x...", 1.0);
+  s.beat(drums, k.hat, 0, 2, "..x...x...x...x.", 0.45);
+  s.beat(drums, k.snare, 1, 1, "....X.......X.XX", 0.75);
+
+  for (int bar : {2, 10, 18}) {
+    const char* chords = bar == 10 ? chordsB : chordsA;
+    s.chords(pad, padVoice, bar, chords, 0.8, 55);
+    s.arp(arp, arpVoice, bar, chords, bar == 10 ? "xxxxxxxxxxxxxxxx" : "x.x.x.x.x.x.x.x.", 0.7, 55);
+    s.bass(bass, bassVoice, bar, chords, bassRhythm, 0.9, 36);
+    melody(s, lead, leadVoice, bar, bar == 10 ? themeB : themeA, 1.0);
+    s.beat(drums, k.crash, bar, 1, "X...............", 0.6);
+    s.beat(drums, k.kick, bar, 8, "x...x...x...x...", 1.0);
+    s.beat(drums, k.snare, bar, 7, "....X.......X...", 0.75);
+    s.beat(drums, k.snare, bar + 7, 1, "....X.......XxXX", 0.75);
+    s.beat(drums, k.hat, bar, 8, "..x...x...x...x.", 0.45);
+    s.beat(drums, k.shaker, bar, 8, "xoxoxoxoxoxoxoxo", 0.3);
+  }
+  melody(s, bell, bellVoice, 18, themeA, 0.8, 12);
+
+  s.chords(pad, padVoice, 26, "G", 0.9, 55, 0.6);
+  s.bass(bass, bassVoice, 26, "G", "r-------........", 1.0, 36);
+  s.line(lead, leadVoice, 26, "G5 - - - - - - - . . . . . . . .", 1.0);
+  s.beat(drums, k.crash, 26, 1, "X...............", 0.8);
+  s.beat(drums, k.kick, 26, 1, "X...............", 1.0);
+  return s.render(false);
+}
+
+}  // namespace
+
+void writeMusic(Output& out) {
+  // Music sits below the effects, which play over it.
+  const double level = 0.62;
+  out.sound("sounds/win1.WAV", toPcm8(winFanfare(), 0.5));
+  out.sound("sounds/win2.WAV", toPcm8(winCredits(), level, 0.003, 0.3));
+  out.sound("sounds/winstory.WAV", toPcm8(winStory(), 0.45));
+  out.sound("sounds/music1.WAV", toPcm8(musicOne(), level, 0.003, 0.3));
+  out.sound("sounds/music2.WAV", toPcm8(musicTwo(), level, 0.003, 0.3));
+  out.sound("sounds/menusound.WAV", toPcm8(menuTheme(), level, 0.004, 0.004));
+  out.sound("sounds/intro_song_8.WAV", toPcm8(logoTune(), level, 0.004, 0.004));
+}
+
+}  // namespace assetgen::snd

@@ -1,0 +1,529 @@
+#include "sound_sequencer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace assetgen::snd {
+
+namespace {
+
+// Pitch class of a note letter, or -1.
+int letterClass(char c) {
+  switch (c) {
+    case 'C': return 0;
+    case 'D': return 2;
+    case 'E': return 4;
+    case 'F': return 5;
+    case 'G': return 7;
+    case 'A': return 9;
+    case 'B': return 11;
+    default: return -1;
+  }
+}
+
+// Reads a root ("C", "F#", "Bb") at `pos`; returns its pitch class or -1 and
+// moves `pos` past it.
+int parseRoot(std::string_view text, size_t& pos) {
+  if (pos >= text.size()) return -1;
+  int pc = letterClass(text[pos]);
+  if (pc < 0) return -1;
+  ++pos;
+  if (pos < text.size() && text[pos] == '#') {
+    ++pc;
+    ++pos;
+  } else if (pos < text.size() && text[pos] == 'b') {
+    --pc;
+    ++pos;
+  }
+  return (pc + 12) % 12;
+}
+
+// MIDI number of a note name such as "C5", "F#4" or "Bb3", or -1.
+int parseNote(std::string_view token) {
+  size_t pos = 0;
+  int pc = parseRoot(token, pos);
+  if (pc < 0 || pos >= token.size()) return -1;
+  int octave = 0;
+  for (; pos < token.size(); ++pos) {
+    if (!std::isdigit(static_cast<unsigned char>(token[pos]))) return -1;
+    octave = octave * 10 + (token[pos] - '0');
+  }
+  return (octave + 1) * 12 + pc;
+}
+
+std::vector<int> chordIntervals(std::string_view quality) {
+  if (quality == "") return {0, 4, 7};
+  if (quality == "m") return {0, 3, 7};
+  if (quality == "7") return {0, 4, 7, 10};
+  if (quality == "m7") return {0, 3, 7, 10};
+  if (quality == "maj7") return {0, 4, 7, 11};
+  if (quality == "sus2") return {0, 2, 7};
+  if (quality == "sus4") return {0, 5, 7};
+  if (quality == "dim") return {0, 3, 6};
+  if (quality == "add9") return {0, 2, 4, 7};
+  std::fprintf(stderr, "vorlanx-assetgen: unknown chord quality '%.*s'\n", int(quality.size()),
+               quality.data());
+  return {0, 4, 7};
+}
+
+std::vector<std::string_view> tokensOf(std::string_view text) {
+  std::vector<std::string_view> tokens;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    while (pos < text.size() && text[pos] == ' ') ++pos;
+    size_t end = pos;
+    while (end < text.size() && text[end] != ' ') ++end;
+    if (end > pos) tokens.push_back(text.substr(pos, end - pos));
+    pos = end;
+  }
+  return tokens;
+}
+
+// The note from `low` upwards with pitch class `pc`.
+int placeAbove(int pc, int low) { return low + ((pc - low) % 12 + 12) % 12; }
+
+// Gain that rises over `in` samples at the start and falls over `out` at the
+// end of an `n`-sample sound, so that percussion never clicks.
+double edges(int i, int n, int in, int out) {
+  double g = 1.0;
+  if (i < in) g = double(i) / in;
+  if (i > n - out) g = std::min(g, double(n - i) / out);
+  return std::max(g, 0.0);
+}
+
+}  // namespace
+
+Song::Song(double bpm, int bars, uint32_t seed)
+    : stepSeconds_(60.0 / bpm / 4.0), bars_(bars), noise_(seed) {}
+
+long Song::stepSample(double step) const { return std::lround(step * stepSeconds_ * kRate); }
+
+int Song::bus(double gain) {
+  Bus b;
+  b.gain = gain;
+  b.wave.assign(size_t(stepSample(double(bars_) * kStepsPerBar)) + size_t(4 * kRate), 0.0);
+  buses_.push_back(std::move(b));
+  return int(buses_.size()) - 1;
+}
+
+void Song::echo(int bus, double steps, double feedback, double wet) {
+  Bus& b = buses_[size_t(bus)];
+  b.echoSteps = steps;
+  b.echoFeedback = feedback;
+  b.echoWet = wet;
+}
+
+void Song::play(int bus, const Voice& voice, long step, int steps, double midi, double velocity,
+                double legato) {
+  double gate = steps * stepSeconds_ * legato;
+  voice(buses_[size_t(bus)].wave, stepSample(double(step)), gate, noteHz(midi), velocity, noise_);
+}
+
+void Song::line(int bus, const Voice& voice, int bar, std::string_view tokens, double velocity,
+                int transpose, double legato) {
+  long step = long(bar) * kStepsPerBar;
+  long noteStep = 0;
+  int noteLength = 0, noteMidi = -1;
+  auto finish = [&] {
+    if (noteMidi >= 0) {
+      // Notes on the beat a little stronger than those between.
+      double accent = noteStep % 4 == 0 ? 1.0 : 0.88;
+      play(bus, voice, noteStep, noteLength, noteMidi + transpose, velocity * accent, legato);
+    }
+    noteMidi = -1;
+  };
+  for (std::string_view token : tokensOf(tokens)) {
+    if (token == "-") {
+      if (noteMidi >= 0) ++noteLength;
+    } else if (token == ".") {
+      finish();
+    } else {
+      finish();
+      noteMidi = parseNote(token);
+      if (noteMidi < 0)
+        std::fprintf(stderr, "vorlanx-assetgen: bad note '%.*s'\n", int(token.size()), token.data());
+      noteStep = step;
+      noteLength = 1;
+    }
+    ++step;
+  }
+  finish();
+}
+
+std::vector<Song::Chord> Song::parseChords(int bar, std::string_view chords) const {
+  std::vector<Chord> list;
+  long step = long(bar) * kStepsPerBar;
+  for (std::string_view token : tokensOf(chords)) {
+    size_t pos = 0;
+    int root = parseRoot(token, pos);
+    size_t star = token.find('*');
+    std::string_view quality = token.substr(pos, star == std::string_view::npos ? token.npos : star - pos);
+    int beats = 4;
+    if (star != std::string_view::npos) beats = std::max(1, std::atoi(std::string(token.substr(star + 1)).c_str()));
+    if (root < 0) {
+      std::fprintf(stderr, "vorlanx-assetgen: bad chord '%.*s'\n", int(token.size()), token.data());
+      root = 0;
+    }
+    list.push_back({step, beats * 4, root, chordIntervals(quality)});
+    step += beats * 4;
+  }
+  return list;
+}
+
+void Song::bass(int bus, const Voice& voice, int bar, std::string_view chords,
+                std::string_view rhythm, double velocity, int low) {
+  if (rhythm.empty()) return;
+  for (const Chord& chord : parseChords(bar, chords)) {
+    int root = placeAbove(chord.root, low);
+    int third = root + chord.intervals[1];
+    long noteStep = 0;
+    int noteLength = 0, noteMidi = -1;
+    auto finish = [&] {
+      if (noteMidi >= 0) play(bus, voice, noteStep, noteLength, noteMidi, velocity, 0.9);
+      noteMidi = -1;
+    };
+    for (int k = 0; k < chord.length; ++k) {
+      long step = chord.step + k;
+      char c = rhythm[size_t(step) % rhythm.size()];
+      int midi = -1;
+      switch (c) {
+        case 'r': midi = root; break;
+        case 'o': midi = root + 12; break;
+        case 'f': midi = root + 7; break;
+        case 'l': midi = root - 5; break;
+        case 't': midi = third; break;
+        case '-':
+          if (noteMidi >= 0) ++noteLength;
+          break;
+        default: finish(); break;
+      }
+      if (midi >= 0) {
+        finish();
+        noteMidi = midi;
+        noteStep = step;
+        noteLength = 1;
+      }
+    }
+    finish();
+  }
+}
+
+void Song::chords(int bus, const Voice& voice, int bar, std::string_view chords, double velocity,
+                  int low, double legato) {
+  for (const Chord& chord : parseChords(bar, chords)) {
+    for (int interval : chord.intervals) {
+      int midi = placeAbove((chord.root + interval) % 12, low);
+      play(bus, voice, chord.step, chord.length, midi, velocity, legato);
+    }
+  }
+}
+
+void Song::arp(int bus, const Voice& voice, int bar, std::string_view chords,
+               std::string_view rhythm, double velocity, int low) {
+  if (rhythm.empty()) return;
+  for (const Chord& chord : parseChords(bar, chords)) {
+    std::vector<int> tones;
+    for (int interval : chord.intervals) tones.push_back(placeAbove((chord.root + interval) % 12, low));
+    std::sort(tones.begin(), tones.end());
+    size_t count = tones.size();
+    for (size_t i = 0; i < count; ++i) tones.push_back(tones[i] + 12);
+    size_t next = 0;
+    long noteStep = 0;
+    int noteLength = 0, noteMidi = -1;
+    auto finish = [&] {
+      if (noteMidi >= 0) play(bus, voice, noteStep, noteLength, noteMidi, velocity, 0.85);
+      noteMidi = -1;
+    };
+    for (int k = 0; k < chord.length; ++k) {
+      long step = chord.step + k;
+      char c = rhythm[size_t(step) % rhythm.size()];
+      if (c == 'x') {
+        finish();
+        noteMidi = tones[next++ % tones.size()];
+        noteStep = step;
+        noteLength = 1;
+      } else if (c == '-') {
+        if (noteMidi >= 0) ++noteLength;
+      } else {
+        finish();
+      }
+    }
+    finish();
+  }
+}
+
+void Song::beat(int bus, const Voice& voice, int bar, int bars, std::string_view pattern,
+                double velocity, double hz) {
+  if (pattern.empty()) return;
+  for (int b = 0; b < bars; ++b) {
+    for (int k = 0; k < kStepsPerBar; ++k) {
+      char c = pattern[size_t(k) % pattern.size()];
+      double v = c == 'X' ? velocity : c == 'x' ? velocity * 0.8 : c == 'o' ? velocity * 0.45 : 0.0;
+      if (v <= 0.0) continue;
+      long step = long(bar + b) * kStepsPerBar + k;
+      voice(buses_[size_t(bus)].wave, stepSample(double(step)), stepSeconds_, hz, v, noise_);
+    }
+  }
+}
+
+Wave Song::render(bool loop) {
+  const size_t length = size_t(stepSample(double(bars_) * kStepsPerBar));
+  size_t longest = 0;
+  for (const Bus& b : buses_) longest = std::max(longest, b.wave.size());
+  Wave mix(longest, 0.0);
+  for (Bus& b : buses_) {
+    Wave& w = b.wave;
+    if (b.echoWet > 0.0) {
+      // Feedback delay with a darker repeat each time round.
+      size_t delay = size_t(std::max(1L, stepSample(b.echoSteps)));
+      Wave loopLine(w.size(), 0.0);
+      LowPass damp;
+      damp.setCutoff(2200.0);
+      for (size_t i = 0; i < w.size(); ++i) {
+        double delayed = i >= delay ? loopLine[i - delay] : 0.0;
+        loopLine[i] = w[i] + b.echoFeedback * damp(delayed);
+        w[i] += b.echoWet * delayed;
+      }
+    }
+    mixInto(mix, w, 0, b.gain);
+  }
+  if (loop) {
+    for (size_t i = length; i < mix.size(); ++i) mix[(i - length) % length] += mix[i];
+    mix.resize(length);
+  } else {
+    size_t end = mix.size();
+    while (end > length && std::fabs(mix[end - 1]) < 1e-4) --end;
+    mix.resize(end);
+  }
+  return mix;
+}
+
+// ---------------------------------------------------------------------------
+// Instruments
+
+namespace voices {
+
+Voice lead(double width, double cutoff, double attack, double decay, double sustain,
+           double release, double vibrato) {
+  return [=](Wave& out, long start, double gate, double hz, double velocity, Noise&) {
+    Wave w(size_t(samplesFor(gate + release)));
+    Osc osc;
+    LowPass lp1, lp2;
+    lp1.setCutoff(cutoff);
+    lp2.setCutoff(cutoff * 1.6);
+    for (size_t i = 0; i < w.size(); ++i) {
+      double t = double(i) / kRate;
+      double depth = vibrato * std::clamp((t - 0.15) / 0.25, 0.0, 1.0);
+      double f = hz * (1.0 + depth * sine(5.5 * t));
+      double v = osc.pulse(f, width + 0.08 * sine(0.8 * t));
+      w[i] = lp2(lp1(v)) * adsr(t, gate, attack, decay, sustain, release) * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+Voice brass(double brightness, double release) {
+  return [=](Wave& out, long start, double gate, double hz, double velocity, Noise&) {
+    Wave w(size_t(samplesFor(gate + release)));
+    Osc a, b(0.37);
+    Svf filter;
+    for (size_t i = 0; i < w.size(); ++i) {
+      double t = double(i) / kRate;
+      double amp = adsr(t, gate, 0.03, 0.3, 0.75, release);
+      if (i % 8 == 0) {
+        double open = adsr(t, gate, 0.025, 0.18, 0.45, release);
+        filter.set(hz * (1.0 + brightness * open), 0.9);
+      }
+      double depth = 0.005 * std::clamp((t - 0.2) / 0.3, 0.0, 1.0);
+      double f = hz * (1.0 + depth * sine(5.0 * t));
+      double v = 0.6 * a.saw(f) + 0.4 * b.saw(f * 1.003);
+      w[i] = filter(v).low * amp * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+Voice bass(double cutoff, double decay) {
+  return [=](Wave& out, long start, double gate, double hz, double velocity, Noise&) {
+    const double release = 0.05;
+    Wave w(size_t(samplesFor(gate + release)));
+    Osc a, b;
+    Svf filter;
+    for (size_t i = 0; i < w.size(); ++i) {
+      double t = double(i) / kRate;
+      if (i % 8 == 0) filter.set(cutoff * (0.3 + 0.7 * std::exp(-t / decay)), 1.1);
+      double v = 0.6 * a.saw(hz) + 0.4 * b.pulse(hz, 0.5);
+      w[i] = filter(v).low * adsr(t, gate, 0.004, decay * 2.0, 0.7, release) * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+Voice pad(double cutoff, double attack, double release) {
+  return [=](Wave& out, long start, double gate, double hz, double velocity, Noise& noise) {
+    Wave w(size_t(samplesFor(gate + release)));
+    Osc a(noise.unit()), b(noise.unit());
+    LowPass lp1, lp2;
+    lp1.setCutoff(cutoff);
+    lp2.setCutoff(cutoff);
+    for (size_t i = 0; i < w.size(); ++i) {
+      double t = double(i) / kRate;
+      double v = 0.5 * (a.saw(hz * 1.004) + b.saw(hz * 0.996));
+      w[i] = lp2(lp1(v)) * adsr(t, gate, attack, 0.6, 0.8, release) * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+Voice bell(double ratio, double index, double decay) {
+  return [=](Wave& out, long start, double gate, double hz, double velocity, Noise&) {
+    const double release = 0.25;
+    Wave w(size_t(samplesFor(gate + release)));
+    Osc carrier, modulator;
+    for (size_t i = 0; i < w.size(); ++i) {
+      double t = double(i) / kRate;
+      double mod = index * std::exp(-t / (decay * 0.4)) * modulator.sine(hz * ratio);
+      double v = carrier.pm(hz, mod / (2.0 * kPi));
+      double amp = std::exp(-t / decay) * adsr(t, gate, 0.002, 0.0, 1.0, release);
+      w[i] = v * amp * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+Voice pluck(double width, double decay, double cutoff) {
+  return [=](Wave& out, long start, double gate, double hz, double velocity, Noise&) {
+    const double release = 0.06;
+    Wave w(size_t(samplesFor(gate + release)));
+    Osc osc;
+    LowPass lp1, lp2;
+    for (size_t i = 0; i < w.size(); ++i) {
+      double t = double(i) / kRate;
+      double fc = hz + cutoff * std::exp(-t / (decay * 0.5));
+      lp1.setCutoff(fc);
+      lp2.setCutoff(fc);
+      double amp = std::exp(-t / decay) * adsr(t, gate, 0.002, 0.0, 1.0, release);
+      w[i] = lp2(lp1(osc.pulse(hz, width))) * amp * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+Voice flute(double attack, double release) {
+  return [=](Wave& out, long start, double gate, double hz, double velocity, Noise& noise) {
+    Wave w(size_t(samplesFor(gate + release)));
+    Osc osc;
+    Svf breath;
+    breath.set(std::min(hz * 2.0, 4000.0), 2.0);
+    for (size_t i = 0; i < w.size(); ++i) {
+      double t = double(i) / kRate;
+      double depth = 0.004 * std::clamp((t - 0.2) / 0.3, 0.0, 1.0);
+      double f = hz * (1.0 + depth * sine(5.0 * t));
+      double p = osc.phase();
+      double v = osc.sine(f) + 0.22 * sine(2.0 * p) + 0.08 * sine(3.0 * p);
+      v += 0.25 * breath(noise.bipolar()).band;
+      w[i] = v * adsr(t, gate, attack, 0.4, 0.85, release) * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+Voice kick() {
+  return [](Wave& out, long start, double, double, double velocity, Noise& noise) {
+    const int n = samplesFor(0.32);
+    Wave w(static_cast<size_t>(n));
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+      double t = double(i) / kRate;
+      phase += (48.0 + 120.0 * std::exp(-t / 0.03)) / kRate;
+      double v = sine(phase) * std::exp(-t / 0.16);
+      if (t < 0.004) v += 0.3 * noise.bipolar() * (1.0 - t / 0.004);
+      w[size_t(i)] = v * edges(i, n, 8, 160) * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+Voice snare() {
+  return [](Wave& out, long start, double, double, double velocity, Noise& noise) {
+    const int n = samplesFor(0.22);
+    Wave w(static_cast<size_t>(n));
+    Svf filter;
+    filter.set(2000.0, 0.7);
+    Osc tone;
+    for (int i = 0; i < n; ++i) {
+      double t = double(i) / kRate;
+      Svf::Out f = filter(noise.bipolar());
+      double v = (1.1 * f.band + 0.45 * f.high) * std::exp(-t / 0.07);
+      v += 0.6 * tone.sine(185.0) * std::exp(-t / 0.04);
+      w[size_t(i)] = v * edges(i, n, 6, 120) * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+Voice hat(double decay) {
+  return [=](Wave& out, long start, double, double, double velocity, Noise& noise) {
+    const int n = samplesFor(decay * 5.0);
+    Wave w(static_cast<size_t>(n));
+    Svf filter;
+    filter.set(4500.0, 0.8);
+    for (int i = 0; i < n; ++i) {
+      double t = double(i) / kRate;
+      w[size_t(i)] = filter(noise.bipolar()).high * std::exp(-t / decay) * edges(i, n, 6, 60) * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+Voice tom() {
+  return [](Wave& out, long start, double, double hz, double velocity, Noise& noise) {
+    if (hz <= 0.0) hz = 110.0;
+    const int n = samplesFor(0.5);
+    Wave w(static_cast<size_t>(n));
+    double phase = 0.0;
+    for (int i = 0; i < n; ++i) {
+      double t = double(i) / kRate;
+      phase += hz * (1.0 + 0.6 * std::exp(-t / 0.05)) / kRate;
+      double v = sine(phase) * std::exp(-t / 0.18);
+      if (t < 0.006) v += 0.25 * noise.bipolar() * (1.0 - t / 0.006);
+      w[size_t(i)] = v * edges(i, n, 8, 200) * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+Voice crash() {
+  return [](Wave& out, long start, double, double, double velocity, Noise& noise) {
+    const int n = samplesFor(2.2);
+    Wave w(static_cast<size_t>(n));
+    Svf filter;
+    filter.set(3500.0, 0.5);
+    for (int i = 0; i < n; ++i) {
+      double t = double(i) / kRate;
+      Svf::Out f = filter(noise.bipolar());
+      w[size_t(i)] = (0.6 * f.band + 0.7 * f.high) * std::exp(-t / 0.55) * edges(i, n, 20, 2000) * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+Voice shaker() {
+  return [](Wave& out, long start, double, double, double velocity, Noise& noise) {
+    const int n = samplesFor(0.12);
+    Wave w(static_cast<size_t>(n));
+    Svf filter;
+    filter.set(4000.0, 1.5);
+    for (int i = 0; i < n; ++i) {
+      double t = double(i) / kRate;
+      w[size_t(i)] = filter(noise.bipolar()).band * std::exp(-t / 0.035) * edges(i, n, 88, 100) * velocity;
+    }
+    mixInto(out, w, start);
+  };
+}
+
+}  // namespace voices
+}  // namespace assetgen::snd

@@ -1,0 +1,180 @@
+#include "sound_synth.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace assetgen::snd {
+
+int samplesFor(double seconds) { return int(std::lround(std::max(0.0, seconds) * kRate)); }
+
+double noteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+
+namespace {
+
+constexpr int kSineSize = 4096;
+
+const std::array<double, kSineSize + 1>& sineTable() {
+  static const std::array<double, kSineSize + 1> table = [] {
+    std::array<double, kSineSize + 1> t{};
+    for (int i = 0; i <= kSineSize; ++i) t[size_t(i)] = std::sin(2.0 * kPi * i / kSineSize);
+    return t;
+  }();
+  return table;
+}
+
+// The correction that rounds off a step edge of a naive waveform; `t` is the
+// phase since the edge, `dt` the phase step per sample.
+double blep(double t, double dt) {
+  if (t < dt) {
+    t /= dt;
+    return t + t - t * t - 1.0;
+  }
+  if (t > 1.0 - dt) {
+    t = (t - 1.0) / dt;
+    return t * t + t + t + 1.0;
+  }
+  return 0.0;
+}
+
+}  // namespace
+
+double sine(double phase) {
+  double p = (phase - std::floor(phase)) * kSineSize;
+  int i = int(p);
+  double f = p - i;
+  const auto& t = sineTable();
+  return t[size_t(i)] + (t[size_t(i) + 1] - t[size_t(i)]) * f;
+}
+
+double Osc::advance(double hz) {
+  double before = phase_;
+  phase_ += hz / kRate;
+  phase_ -= std::floor(phase_);
+  return before;
+}
+
+double Osc::sine(double hz) { return snd::sine(advance(hz)); }
+
+double Osc::triangle(double hz) {
+  double p = advance(hz);
+  return 1.0 - 4.0 * std::fabs(p - 0.5);
+}
+
+double Osc::saw(double hz) {
+  double dt = std::min(hz / kRate, 0.5);
+  double p = advance(hz);
+  return 2.0 * p - 1.0 - blep(p, dt);
+}
+
+double Osc::pulse(double hz, double width) {
+  double dt = std::min(hz / kRate, 0.5);
+  width = std::clamp(width, 0.05, 0.95);
+  double p = advance(hz);
+  double v = p < width ? 1.0 : -1.0;
+  v += blep(p, dt);
+  double q = p + 1.0 - width;
+  v -= blep(q - std::floor(q), dt);
+  return v - (2.0 * width - 1.0);  // no offset whatever the width
+}
+
+double Osc::pm(double hz, double mod) { return snd::sine(advance(hz) + mod); }
+
+void LowPass::setCutoff(double hz) {
+  hz = std::clamp(hz, 1.0, 0.49 * kRate);
+  a_ = 1.0 - std::exp(-2.0 * kPi * hz / kRate);
+}
+
+void Svf::set(double hz, double q) {
+  hz = std::clamp(hz, 10.0, 0.45 * kRate);
+  g_ = std::tan(kPi * hz / kRate);
+  k_ = 1.0 / std::max(q, 0.1);
+  a1_ = 1.0 / (1.0 + g_ * (g_ + k_));
+  a2_ = g_ * a1_;
+  a3_ = g_ * a2_;
+}
+
+Svf::Out Svf::operator()(double x) {
+  double v3 = x - ic2_;
+  double v1 = a1_ * ic1_ + a2_ * v3;
+  double v2 = ic2_ + a2_ * ic1_ + a3_ * v3;
+  ic1_ = 2.0 * v1 - ic1_;
+  ic2_ = 2.0 * v2 - ic2_;
+  return {v2, v1, x - k_ * v1 - v2};
+}
+
+double Curve::operator()(double t) const {
+  if (points_.empty()) return 0.0;
+  if (t <= points_.front().first) return points_.front().second;
+  for (size_t i = 1; i < points_.size(); ++i) {
+    const auto& [t1, v1] = points_[i];
+    if (t < t1) {
+      const auto& [t0, v0] = points_[i - 1];
+      return t1 > t0 ? v0 + (v1 - v0) * (t - t0) / (t1 - t0) : v1;
+    }
+  }
+  return points_.back().second;
+}
+
+double adsr(double t, double gate, double attack, double decay, double sustain,
+            double release) {
+  if (t < 0.0) return 0.0;
+  auto held = [&](double u) {
+    if (u < attack) return u / attack;
+    if (decay <= 0.0) return sustain;
+    return sustain + (1.0 - sustain) * std::exp(-(u - attack) / decay);
+  };
+  if (t < gate) return held(t);
+  double u = (t - gate) / std::max(release, 0.001);
+  if (u >= 1.0) return 0.0;
+  return held(gate) * (1.0 - u) * (1.0 - u);
+}
+
+void mixInto(Wave& target, const Wave& source, long at, double gain) {
+  if (at < 0) at = 0;
+  size_t start = size_t(at);
+  if (target.size() < start + source.size()) target.resize(start + source.size(), 0.0);
+  for (size_t i = 0; i < source.size(); ++i) target[start + i] += source[i] * gain;
+}
+
+double peakOf(const Wave& wave) {
+  double peak = 0.0;
+  for (double v : wave) peak = std::max(peak, std::fabs(v));
+  return peak;
+}
+
+void fadeEdges(Wave& wave, double inSeconds, double outSeconds) {
+  const size_t n = wave.size();
+  auto ramp = [](size_t i, size_t len) { return 0.5 - 0.5 * std::cos(kPi * double(i) / double(len)); };
+  size_t in = std::min(n, size_t(samplesFor(inSeconds)) + 1);
+  size_t out = std::min(n, size_t(samplesFor(outSeconds)) + 1);
+  for (size_t i = 0; i < in; ++i) wave[i] *= ramp(i, in);
+  for (size_t i = 0; i < out; ++i) wave[n - 1 - i] *= ramp(i, out);
+}
+
+void softClip(Wave& wave, double knee) {
+  for (double& v : wave) {
+    double a = std::fabs(v);
+    if (a <= knee) continue;
+    double shaped = knee + (1.0 - knee) * std::tanh((a - knee) / (1.0 - knee));
+    v = v < 0 ? -shaped : shaped;
+  }
+}
+
+std::vector<uint8_t> toPcm8(Wave wave, double peak, double fadeIn, double fadeOut) {
+  if (wave.size() < 2) wave.resize(2, 0.0);
+  double p = peakOf(wave);
+  double scale = p > 0.0 ? peak / p : 0.0;
+  for (double& v : wave) v *= scale;
+  fadeEdges(wave, fadeIn, fadeOut);
+  std::vector<uint8_t> bytes(wave.size());
+  for (size_t i = 0; i < wave.size(); ++i) {
+    long v = std::lround(128.0 + 127.0 * wave[i]);
+    bytes[i] = uint8_t(std::clamp(v, 1L, 255L));
+  }
+  bytes.front() = 0x80;
+  bytes.back() = 0x80;
+  return bytes;
+}
+
+}  // namespace assetgen::snd
