@@ -133,6 +133,7 @@ const PictureGroup kBeforeAliens[] = {
     surfaces("pics/heroes ships/hitship1.bmp", 0, 1, &hitShip),
     series("pics/stars/s1_%d.bmp", 1, 6, 1, 1, &starSprites[0]),
     series("pics/stars/s2_%d.bmp", 1, 6, 1, 1, &starSprites[6]),
+    // The fonts are the only sheets cut into several frames, one per glyph.
     {"pics/text/vxfont.bmp", 0, 1, 24, 24, 3, &largeFont, nullptr},
     {"pics/text/vxfont2.bmp", 0, 1, 24, 24, 4, &largeFont2, nullptr},
     {"pics/text/text.bmp", 0, 1, 6, 10, 10, &smallFont, nullptr},

@@ -90,7 +90,7 @@ extern Sprite* smallFont;   // 6 x 10 glyphs
 
 // The 800 x 600 background of every menu screen, drawn opaque. Play has no
 // use for it, so starting a game destroys it and the screens that lead back
-// to a menu load it again.
+// to a menu load it again. Whoever destroys it sets it to null.
 extern Sprite* menuBackground;
 extern Sprite* sphereSprites[6];   // selection sphere animation
 extern Sprite* cursorSprites[24];  // mouse cursor animation

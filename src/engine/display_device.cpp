@@ -35,8 +35,7 @@ int DisplayDevice::flip() {
 }
 
 void DisplayDevice::restore() {
-  if (primary && primary->surface && plat::surfaceIsLost(primary->surface))
-    plat::displayRestore();
+  if (primary && primary->surface && plat::surfaceIsLost(primary->surface)) plat::displayRestore();
 }
 
 }  // namespace vx

@@ -21,10 +21,10 @@ class InputDevices {
   ~InputDevices();
 
   int mouseDX = 0, mouseDY = 0;
-  int joyX = 0, joyY = 0;             // -1000 .. 1000, 0 inside the dead zone
+  int joyX = 0, joyY = 0;  // -1000 .. 1000, 0 inside the dead zone
   uint32_t joyButton1 = 0, joyButton2 = 0;
   uint32_t mouseLeft = 0, mouseMiddle = 0, mouseRight = 0;  // 0x80 while held
-  uint8_t keys[256] = {};             // indexed by plat::KeyCode, 0x80 while held
+  uint8_t keys[256] = {};  // indexed by plat::KeyCode, 0x80 while held
   int mouseReady = 0, keyboardReady = 0, joystickReady = 0;
 
  private:

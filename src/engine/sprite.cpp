@@ -11,9 +11,13 @@ void Sprite::setPosition(int newX, int newY) {
   y = newY;
 }
 
-void Sprite::setFrame(int index) { frame = index; }
+void Sprite::setFrame(int index) {
+  frame = index;
+}
 
-void Sprite::setColorKey(int value) { sheet->setColorKey(value); }
+void Sprite::setColorKey(int value) {
+  sheet->setColorKey(value);
+}
 
 void Sprite::selectFrame() {
   FrameSheet& s = *sheet;

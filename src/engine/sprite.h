@@ -14,8 +14,7 @@ class Sprite {
  public:
   // Loads its own copy of the picture at `path` and cuts it into frames of
   // frameWidth x frameHeight, numbered left to right, then row by row.
-  Sprite(DisplayDevice* display, const char* path, int frameWidth, int frameHeight,
-         int frameCount);
+  Sprite(DisplayDevice* display, const char* path, int frameWidth, int frameHeight, int frameCount);
 
   void setPosition(int newX, int newY);
   void setFrame(int index);

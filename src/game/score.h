@@ -9,7 +9,7 @@ namespace vx {
 
 extern int score;
 extern int lives;
-extern int lastBonusScore;    // score at which the last extra life was given
+extern int lastBonusScore;       // score at which the last extra life was given
 extern int16_t gameOverPending;  // the last life is lost; the game ends
 
 }  // namespace vx

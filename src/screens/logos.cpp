@@ -109,8 +109,8 @@ void logoFrame() {
   endFrameTiming();
   inputDevices.read();
   const auto& in = inputDevices;
-  const bool skip = in.keys[plat::kKeySpace] || in.keys[plat::kKeyReturn] || in.mouseLeft ||
-                    in.mouseRight;
+  const bool skip =
+      in.keys[plat::kKeySpace] || in.keys[plat::kKeyReturn] || in.mouseLeft || in.mouseRight;
   if ((skip && menuInputReady()) || logoDone == 3) {
     screenChange(STATE_MAIN_MENU);
     logoMusicStarted = 0;

@@ -46,6 +46,8 @@ void advanceMenuInputTimer() {
   if (menuInputTimer > menuInputDelay) menuInputTimer = menuInputDelay;
 }
 
-bool menuInputReady() { return menuInputTimer == menuInputDelay; }
+bool menuInputReady() {
+  return menuInputTimer == menuInputDelay;
+}
 
 }  // namespace vx

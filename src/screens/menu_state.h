@@ -14,11 +14,11 @@ extern float menuInputDelay;   // the repeat delay of menu actions
 extern int itemFrame;          // frame of the selected item's picture, 0..5
 extern int itemFrameStep;      // +1 or -1
 extern float itemFrameTimer;
-extern int hoverItem;          // item most recently found under the cursor
+extern int hoverItem;  // item most recently found under the cursor
 extern int previousHoverItem;
-extern int cursorX, cursorY;   // the menu cursor's top-left corner
-extern int cursorFrame;        // 0..23
-extern int sphereFrame;        // 0..5
+extern int cursorX, cursorY;  // the menu cursor's top-left corner
+extern int cursorFrame;       // 0..23
+extern int sphereFrame;       // 0..5
 extern float sphereTimer;
 extern int menuMusicOn;        // the looping menu music has been started
 extern int16_t menuOrigin;     // 0: shared screens return to the main menu; 1: to the pause menu

@@ -6,7 +6,9 @@ namespace {
 uint32_t randomSeed = 1;
 }
 
-void seedRandom(uint32_t seed) { randomSeed = seed; }
+void seedRandom(uint32_t seed) {
+  randomSeed = seed;
+}
 
 int rand() {
   randomSeed = randomSeed * 214013u + 2531011u;

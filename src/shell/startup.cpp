@@ -5,9 +5,9 @@
 
 #include "catalogue/picture_catalogue.h"
 #include "catalogue/sound_catalogue.h"
+#include "enemies/level.h"
 #include "engine/input_devices.h"
 #include "engine/sound_table.h"
-#include "enemies/level.h"
 #include "game/score.h"
 #include "game/ship.h"
 #include "persist/high_scores.h"

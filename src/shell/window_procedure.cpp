@@ -51,7 +51,9 @@ void escapeAction() {
 
 }  // namespace
 
-bool createMainWindow() { return plat::windowCreate("Vorlanx"); }
+bool createMainWindow() {
+  return plat::windowCreate("Vorlanx");
+}
 
 void windowProcedure(const plat::Message& message) {
   switch (message.type) {

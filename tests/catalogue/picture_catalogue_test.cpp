@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -25,6 +26,7 @@ class PictureCatalogueTest : public ::testing::Test {
   void SetUp() override {
     plat::headless::reset();
     ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
+    ASSERT_TRUE(std::filesystem::is_directory(kGameDir / "pics")) << kGameDir;
   }
   void TearDown() override { destroyPictures(); }
 

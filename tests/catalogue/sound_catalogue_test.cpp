@@ -27,6 +27,7 @@ class SoundCatalogueTest : public ::testing::Test {
   void SetUp() override {
     plat::headless::reset();
     plat::headless::setAudioAvailable(true);
+    ASSERT_TRUE(std::filesystem::is_directory(kGameDir / "sounds")) << kGameDir;
   }
   void TearDown() override {
     shutdownSound();

@@ -17,7 +17,8 @@ class EngineTest : public ::testing::Test {
     plat::headless::reset();
     ASSERT_EQ(display.initialize(800, 600, 16, 0), 1);
     dir = std::filesystem::temp_directory_path() /
-          ("vorlanx-engine-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("vorlanx-engine-" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir);
   }
   void TearDown() override { std::filesystem::remove_all(dir); }

@@ -14,7 +14,8 @@ namespace {
 Picture numberedPicture(int w, int h) {
   Picture p = testing_support::solidPicture(w, h, 0);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p.at(x, y) = uint32_t(((x * 4 + 8) << 16) | ((y * 4 + 8) << 8) | 0x80);
+    for (int x = 0; x < w; ++x)
+      p.at(x, y) = uint32_t(((x * 4 + 8) << 16) | ((y * 4 + 8) << 8) | 0x80);
   return p;
 }
 
@@ -35,12 +36,12 @@ struct ClipCase {
 
 TEST_F(SurfaceTest, ClippedCopiesCutThePictureToTheScreen) {
   const ClipCase cases[] = {
-      {780, 100, {780, 100, 800, 150}, 0, 0},    // only the left 20 columns
-      {-10, -5, {0, 0, 40, 45}, 10, 5},          // from column 10 and row 5
-      {375, 575, {375, 575, 425, 600}, 0, 0},    // bottom rows cut
-      {100, 100, {100, 100, 150, 150}, 0, 0},    // wholly inside
-      {801, 100, {0, 0, 0, 0}, 0, 0},            // wholly outside: nothing
-      {100, -60, {0, 0, 0, 0}, 0, 0},            // wholly above: nothing
+      {780, 100, {780, 100, 800, 150}, 0, 0},  // only the left 20 columns
+      {-10, -5, {0, 0, 40, 45}, 10, 5},        // from column 10 and row 5
+      {375, 575, {375, 575, 425, 600}, 0, 0},  // bottom rows cut
+      {100, 100, {100, 100, 150, 150}, 0, 0},  // wholly inside
+      {801, 100, {0, 0, 0, 0}, 0, 0},          // wholly outside: nothing
+      {100, -60, {0, 0, 0, 0}, 0, 0},          // wholly above: nothing
   };
   Picture p = numberedPicture(50, 50);
   vx::Surface s(&display, picture("n.bmp", p));
@@ -52,8 +53,8 @@ TEST_F(SurfaceTest, ClippedCopiesCutThePictureToTheScreen) {
     int changed = 0;
     for (int y = 0; y < 600; ++y)
       for (int x = 0; x < 800; ++x) {
-        const bool inside = x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top &&
-                            y < c.drawn.bottom;
+        const bool inside =
+            x >= c.drawn.left && x < c.drawn.right && y >= c.drawn.top && y < c.drawn.bottom;
         if (!inside) continue;
         ++changed;
         ASSERT_EQ(screenPixel(x, y),

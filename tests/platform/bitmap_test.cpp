@@ -75,7 +75,8 @@ std::vector<uint8_t> encode(int bits, bool topDown) {
 std::string writeFile(const std::string& name, const std::vector<uint8_t>& bytes) {
   const std::string path = ::testing::TempDir() + name;
   std::ofstream(path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+      .write(reinterpret_cast<const char*>(bytes.data()),
+             static_cast<std::streamsize>(bytes.size()));
   return path;
 }
 
@@ -133,8 +134,8 @@ TEST_F(BitmapTest, MissingOrDamagedFilesGiveNull) {
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
-  } kCases[] = {{"empty", {}},       {"truncated", truncated}, {"header only", headerOnly},
-                {"garbage", garbage}, {"huge", huge},          {"too wide", tooWide},
+  } kCases[] = {{"empty", {}},          {"truncated", truncated}, {"header only", headerOnly},
+                {"garbage", garbage},   {"huge", huge},           {"too wide", tooWide},
                 {"zero wide", zeroWide}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -200,16 +200,22 @@ TEST_F(HeadlessTest, JoystickScalesThroughRangeAndDeadZone) {
     int minimum, maximum, deadZone;
     int raw, expected;
   } kCases[] = {
-      {-1000, 1000, 1000, 0, 0},          {-1000, 1000, 1000, 32767, 1000},
-      {-1000, 1000, 1000, -32768, -1000}, {-1000, 1000, 1000, 3000, 0},  // inside ten per cent
-      {-1000, 1000, 1000, -3276, 0},      {-1000, 1000, 1000, 16384, 444},
-      {-1000, 1000, 1000, -16384, -444},  {-1000, 1000, 0, 16384, 500},
-      {0, 100, 0, -32768, 0},             {0, 100, 0, 0, 50},
-      {0, 100, 2000, 32767, 100},         {-1000, 1000, 10000, 32767, 0},
+      {-1000, 1000, 1000, 0, 0},
+      {-1000, 1000, 1000, 32767, 1000},
+      {-1000, 1000, 1000, -32768, -1000},
+      {-1000, 1000, 1000, 3000, 0},  // inside ten per cent
+      {-1000, 1000, 1000, -3276, 0},
+      {-1000, 1000, 1000, 16384, 444},
+      {-1000, 1000, 1000, -16384, -444},
+      {-1000, 1000, 0, 16384, 500},
+      {0, 100, 0, -32768, 0},
+      {0, 100, 0, 0, 50},
+      {0, 100, 2000, 32767, 100},
+      {-1000, 1000, 10000, 32767, 0},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << c.minimum << ".." << c.maximum << " dead " << c.deadZone
-                                      << " raw " << c.raw);
+    SCOPED_TRACE(::testing::Message()
+                 << c.minimum << ".." << c.maximum << " dead " << c.deadZone << " raw " << c.raw);
     ASSERT_EQ(plat::joystickConfigure(c.minimum, c.maximum, c.deadZone), plat::kOk);
     hl::setJoystick(c.raw, -c.raw - 1);
     plat::JoystickState js{};
@@ -325,7 +331,8 @@ TEST_F(HeadlessTest, SoundPlaysOnVirtualTimeIntoTheCapture) {
   const uint32_t frames = 882;  // 20 ms at 44100
   ASSERT_EQ(wav.size(), 44 + 4 * frames);
   auto le32 = [&](size_t at) {
-    return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 | static_cast<uint32_t>(wav[at + 3]) << 24;
+    return wav[at] | wav[at + 1] << 8 | wav[at + 2] << 16 |
+           static_cast<uint32_t>(wav[at + 3]) << 24;
   };
   EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
   EXPECT_EQ(le32(4), 36 + 4 * frames);
@@ -378,8 +385,8 @@ TEST_F(HeadlessTest, ResetStartsOver) {
 
 TEST_F(HeadlessTest, MessageBoxWritesToStandardError) {
   ::testing::internal::CaptureStderr();
-  plat::messageBox("DirectDraw Error", "Error");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: DirectDraw Error\n");
+  plat::messageBox("The display cannot be opened", "Error");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "Error: The display cannot be opened\n");
 }
 
 }  // namespace

@@ -192,11 +192,8 @@ TEST_F(SurfaceTest, StretchScalesByNearestNeighbourAndClipsToTarget) {
   // Doubled onto (1, 1)-(5, 5).
   ASSERT_EQ(plat::surfaceStretch(target, Rect{1, 1, 5, 5}, source, Rect{0, 0, 2, 2}, false),
             plat::kOk);
-  const uint16_t doubled[5][5] = {{9, 9, 9, 9, 9},
-                                  {9, 1, 1, 2, 2},
-                                  {9, 1, 1, 2, 2},
-                                  {9, 3, 3, 0, 0},
-                                  {9, 3, 3, 0, 0}};
+  const uint16_t doubled[5][5] = {
+      {9, 9, 9, 9, 9}, {9, 1, 1, 2, 2}, {9, 1, 1, 2, 2}, {9, 3, 3, 0, 0}, {9, 3, 3, 0, 0}};
   for (int y = 0; y < 5; ++y) {
     for (int x = 0; x < 5; ++x) EXPECT_EQ(at(target, x, y), doubled[y][x]) << x << "," << y;
   }
@@ -213,8 +210,7 @@ TEST_F(SurfaceTest, StretchScalesByNearestNeighbourAndClipsToTarget) {
   // Shrunk: every other pixel of a 4 x 1 row.
   PixelSurface* row = numbered(4, 1);
   PixelSurface* half = make(2, 1);
-  ASSERT_EQ(plat::surfaceStretch(half, Rect{0, 0, 2, 1}, row, Rect{0, 0, 4, 1}, false),
-            plat::kOk);
+  ASSERT_EQ(plat::surfaceStretch(half, Rect{0, 0, 2, 1}, row, Rect{0, 0, 4, 1}, false), plat::kOk);
   EXPECT_EQ(at(half, 0, 0), at(row, 1, 0));
   EXPECT_EQ(at(half, 1, 0), at(row, 3, 0));
 

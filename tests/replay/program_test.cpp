@@ -64,13 +64,14 @@ TEST(ProgramTest, SpaceSkipsTheLogosOnlyAfterTheRepeatDelay) {
 
 TEST(ProgramTest, HeldEscapeActsOnceAndShowsNoFrames) {
   GameFolder game;
-  auto r = game.run("10 down ESCAPE\n60 state\n200 up ESCAPE\n220 state\n", "");
+  auto r = game.run("9 state\n10 down ESCAPE\n60 state\n200 up ESCAPE\n220 state\n", "");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.states.size(), 2u) << r.out;
+  ASSERT_EQ(r.states.size(), 3u) << r.out;
   // One action: logos to main menu. A second one would have ended the program.
-  EXPECT_EQ(r.states[0]["gameState"], 1);
-  EXPECT_EQ(r.states[0]["frame"], 10);
+  EXPECT_EQ(r.states[0]["gameState"], 2);
   EXPECT_EQ(r.states[1]["gameState"], 1);
+  EXPECT_EQ(r.states[1]["frame"], r.states[0]["frame"]);
+  EXPECT_EQ(r.states[2]["gameState"], 1);
 }
 
 TEST(ProgramTest, EscapeInTheMainMenuEndsTheProgram) {
@@ -137,7 +138,8 @@ TEST(ProgramTest, AudioCaptureRecordsTheLogoTune) {
   EXPECT_NEAR(seconds, 2.0, 0.05);
   int loudest = 0;
   for (size_t i = 44; i + 1 < wav.size(); i += 2)
-    loudest = std::max(loudest, std::abs(int(int16_t(uint8_t(wav[i]) | (uint8_t(wav[i + 1]) << 8)))));
+    loudest =
+        std::max(loudest, std::abs(int(int16_t(uint8_t(wav[i]) | (uint8_t(wav[i + 1]) << 8)))));
   EXPECT_GT(loudest, 1000);
 }
 

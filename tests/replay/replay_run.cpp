@@ -45,8 +45,9 @@ Result GameFolder::run(const std::string& script, const std::string& options) co
   const fs::path outFile = path_ / "out.txt";
   const fs::path errFile = path_ / "err.txt";
   std::ofstream(scriptFile) << script;
-  std::string command = "cd '" + path_.string() + "' && '" VORLANX_GAME_DIR "/vorlanx-replay' --dir '" +
-                        path_.string() + "' --script '" + scriptFile.string() + "'";
+  std::string command = "cd '" + path_.string() +
+                        "' && '" VORLANX_GAME_DIR "/vorlanx-replay' --dir '" + path_.string() +
+                        "' --script '" + scriptFile.string() + "'";
   if (options.find("--seed") == std::string::npos) command += " --seed 1";
   command += " " + options + " > '" + outFile.string() + "' 2> '" + errFile.string() + "'";
   Result result;

@@ -63,11 +63,20 @@ TEST(ReplayScript, KnowsTheKeysTheGameReads) {
 
 TEST(ReplayScript, RejectsMalformedLinesNamingThem) {
   const char* bad[] = {
-      "x state",         "-1 state",        "5",
-      "5 jump",          "5 tap",           "5 tap SPAC",
-      "5 mouse 3",       "5 button left",   "5 button top down",
-      "5 joy 1001 0",    "5 joybutton 3 down", "5 focus maybe",
-      "5 shot",          "5 state now",
+      "x state",
+      "-1 state",
+      "5",
+      "5 jump",
+      "5 tap",
+      "5 tap SPAC",
+      "5 mouse 3",
+      "5 button left",
+      "5 button top down",
+      "5 joy 1001 0",
+      "5 joybutton 3 down",
+      "5 focus maybe",
+      "5 shot",
+      "5 state now",
   };
   for (const char* line : bad) {
     std::string error;

@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/input_devices.h"
+#include "game/score.h"
 #include "platform/headless/headless.h"
 #include "platform/keycodes.h"
-#include "game/score.h"
 #include "screens/menu_state.h"
 #include "shell/game_state.h"
 #include "shell/window_procedure.h"
 
 namespace {
 
-void escape() { vx::windowProcedure({plat::MessageType::kEscapeKeyDown, 0}); }
+void escape() {
+  vx::windowProcedure({plat::MessageType::kEscapeKeyDown, 0});
+}
 
 class WindowProcedureTest : public ::testing::Test {
  protected:

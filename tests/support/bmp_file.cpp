@@ -7,7 +7,9 @@ namespace testing_support {
 
 namespace {
 
-void put16(std::ofstream& out, uint32_t v) { out.put(char(v & 255)).put(char((v >> 8) & 255)); }
+void put16(std::ofstream& out, uint32_t v) {
+  out.put(char(v & 255)).put(char((v >> 8) & 255));
+}
 void put32(std::ofstream& out, uint32_t v) {
   put16(out, v & 0xFFFF);
   put16(out, v >> 16);

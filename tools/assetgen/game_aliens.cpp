@@ -1,8 +1,10 @@
 // The five alien species of the formation (six frames and a hit picture
 // each) and their death explosions.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "game_draw.h"
 #include "game_fx.h"
@@ -11,12 +13,6 @@
 namespace assetgen::game {
 
 namespace {
-
-// Ellipse test around a centre.
-bool inEllipse(double x, double y, double cx, double cy, double rx, double ry) {
-  double dx = (x - cx) / rx, dy = (y - cy) / ry;
-  return dx * dx + dy * dy <= 1;
-}
 
 // A tentacle hanging from (x, y0) to y1, swaying sideways with the phase.
 void tentacle(Canvas& c, double x, double y0, double y1, double phase, double sway, double width,
@@ -51,7 +47,10 @@ Canvas overlord(int f) {
   }
   // Armoured skull.
   paint(
-      c, [](double x, double y) { return inEllipse(x, y, 25, 27, 19, 11.5) || inEllipse(x, y, 25, 33, 11, 6); },
+      c,
+      [](double x, double y) {
+        return inEllipse(x, y, 25, 27, 19, 11.5) || inEllipse(x, y, 25, 33, 11, 6);
+      },
       [&](double x, double y, int, int) {
         double t = std::clamp((y - 17) / 22.0 + std::abs(x - 25) / 40.0, 0.0, 1.0);
         Rgb base = mix(shellLight, shellDark, t);
@@ -72,7 +71,11 @@ Canvas overlord(int f) {
       });
   // Brow ridge and glowing slanted eyes.
   for (int side = -1; side <= 1; side += 2) {
-    fillPolygon(c, {{25 + side * 3.0, 27}, {25 + side * 12.0, 23}, {25 + side * 13.0, 27}, {25 + side * 5.0, 30}},
+    fillPolygon(c,
+                {{25 + side * 3.0, 27},
+                 {25 + side * 12.0, 23},
+                 {25 + side * 13.0, 27},
+                 {25 + side * 5.0, 30}},
                 mix(rgb(210, 255, 110), rgb(255, 255, 220), pulse * 0.6));
     c.set(int(25 + side * 8.5 - (side < 0 ? 1 : 0)), 26, rgb(255, 255, 255));
   }
@@ -107,7 +110,8 @@ Canvas jelly(int f) {
   for (int i = 0; i < 6; ++i) {
     double x = 25 - rx * 0.8 + i * (rx * 1.6 / 5);
     double len = (i == 0 || i == 5) ? 14 : 20 + (i % 2) * 3;
-    tentacle(c, x, rim, rim + len + squeeze * 2, th + i * 0.9, 3.0, 2.4, rgb(90, 220, 240), rgb(200, 120, 255));
+    tentacle(c, x, rim, rim + len + squeeze * 2, th + i * 0.9, 3.0, 2.4, rgb(90, 220, 240),
+             rgb(200, 120, 255));
   }
   paint(
       c,
@@ -117,9 +121,11 @@ Canvas jelly(int f) {
       },
       [&](double x, double y, int, int) {
         double d = std::hypot((x - 25) / rx, (y - cy + 3) / ry);
-        Rgb base = mix(rgb(200, 255, 255), rgb(24, 150, 200), std::clamp(d * 0.9 + (y - cy) / 30, 0.0, 1.0));
+        Rgb base = mix(rgb(200, 255, 255), rgb(24, 150, 200),
+                       std::clamp(d * 0.9 + (y - cy) / 30, 0.0, 1.0));
         // Translucent spots on the dome.
-        if (noise(x * 0.45 + 3, y * 0.45, 31) > 0.72 && d > 0.45) base = mix(base, rgb(255, 255, 255), 0.45);
+        if (noise(x * 0.45 + 3, y * 0.45, 31) > 0.72 && d > 0.45)
+          base = mix(base, rgb(255, 255, 255), 0.45);
         return base;
       });
   // The glowing organ inside.
@@ -150,9 +156,13 @@ Canvas cyclops(int f) {
   c.fillEllipse(16, 42, 4.5, 3, dark);
   c.fillEllipse(34, 42, 4.5, 3, dark);
   for (int side = -1; side <= 1; side += 2)
-    fillPolygon(c, {{25 + side * 6.0, 10}, {25 + side * 13.0, 2.5}, {25 + side * 11.0, 11}}, rgb(250, 230, 150));
+    fillPolygon(c, {{25 + side * 6.0, 10}, {25 + side * 13.0, 2.5}, {25 + side * 11.0, 11}},
+                rgb(250, 230, 150));
   paint(
-      c, [&](double x, double y) { return inEllipse(x, y, 25, 24 - wobble, 20 + wobble, 16 - wobble); },
+      c,
+      [&](double x, double y) {
+        return inEllipse(x, y, 25, 24 - wobble, 20 + wobble, 16 - wobble);
+      },
       [&](double x, double y, int, int) {
         double d = std::hypot((x - 19) / 26, (y - 13) / 24);
         Rgb base = mix(light, dark, std::clamp(d, 0.0, 1.0));
@@ -169,15 +179,26 @@ Canvas cyclops(int f) {
   }
   // The eye.
   const double ex = 25, ey = 20, er = 9;
-  double lid = 0;          // 0 open .. 1 shut
-  double look = 0;         // pupil offset
+  double lid = 0;   // 0 open .. 1 shut
+  double look = 0;  // pupil offset
   switch (f) {
-    case 1: lid = 1; break;
-    case 2: lid = 0.55; break;
-    case 3: look = -3.5; break;
-    case 4: look = 0; break;
-    case 5: look = 3.5; break;
-    default: break;
+    case 1:
+      lid = 1;
+      break;
+    case 2:
+      lid = 0.55;
+      break;
+    case 3:
+      look = -3.5;
+      break;
+    case 4:
+      look = 0;
+      break;
+    case 5:
+      look = 3.5;
+      break;
+    default:
+      break;
   }
   paint(
       c, [&](double x, double y) { return inEllipse(x, y, ex, ey, er, er); },
@@ -227,7 +248,8 @@ Canvas crab(int f) {
       double a = base + jaw * open;
       Pt tip{wrist.x + std::cos(a) * 8 + side * 1.0, wrist.y + std::sin(a) * 8};
       Pt mid1{wrist.x + std::cos(a + jaw * 0.5) * 4.5, wrist.y + std::sin(a + jaw * 0.5) * 4.5};
-      fillPolygon(c, {{wrist.x - 2.5, wrist.y + 1}, mid1, tip, {wrist.x + 2.5, wrist.y + 1}}, jaw < 0 ? light : mid);
+      fillPolygon(c, {{wrist.x - 2.5, wrist.y + 1}, mid1, tip, {wrist.x + 2.5, wrist.y + 1}},
+                  jaw < 0 ? light : mid);
     }
   }
   // Eye stalks.
@@ -246,7 +268,8 @@ Canvas crab(int f) {
       [&](double x, double y, int, int) {
         double t = std::clamp((y - 17) / 19.0, 0.0, 1.0);
         Rgb base = mix(light, dark, t);
-        if (inEllipse(x, y, 25, 25, 4, 3) || inEllipse(x, y, 18, 27, 2.5, 2) || inEllipse(x, y, 32, 27, 2.5, 2))
+        if (inEllipse(x, y, 25, 25, 4, 3) || inEllipse(x, y, 18, 27, 2.5, 2) ||
+            inEllipse(x, y, 32, 27, 2.5, 2))
           base = mix(base, rgb(255, 220, 150), 0.5);
         return base;
       });
@@ -271,11 +294,16 @@ Canvas wasp(int f) {
       Pt tip{25 + side * (21.0 - pair * 3), 10.0 + pair * 10 - lift};
       Pt back{25 + side * (17.0 - pair * 2), 20.0 + pair * 9 - lift * 0.4};
       paint(
-          c, [&](double x, double y) { return insidePolygon({root, tip, back}, x, y) || std::hypot(x - (tip.x + back.x) / 2, y - (tip.y + back.y) / 2) < 3.2; },
+          c,
+          [&](double x, double y) {
+            return insidePolygon({root, tip, back}, x, y) ||
+                   std::hypot(x - (tip.x + back.x) / 2, y - (tip.y + back.y) / 2) < 3.2;
+          },
           [&](double x, double y, int, int) {
             double v = std::hypot(x - root.x, y - root.y) / 20;
             Rgb base = mix(rgb(230, 248, 255), rgb(150, 200, 240), v);
-            if (std::fmod(std::abs(x - root.x) + std::abs(y - root.y) * 0.5, 5.0) < 0.8) base = rgb(120, 160, 220);
+            if (std::fmod(std::abs(x - root.x) + std::abs(y - root.y) * 0.5, 5.0) < 0.8)
+              base = rgb(120, 160, 220);
             return base;
           });
     }
@@ -283,7 +311,8 @@ Canvas wasp(int f) {
   // Legs.
   for (int side = -1; side <= 1; side += 2)
     for (int i = 0; i < 3; ++i)
-      strokeLine(c, {25 + side * 4.0, 23.0 + i * 3}, {25 + side * (9.0 + i), 28.0 + i * 4 + (i == 2 ? beat : 0)}, 1.2, brown);
+      strokeLine(c, {25 + side * 4.0, 23.0 + i * 3},
+                 {25 + side * (9.0 + i), 28.0 + i * 4 + (i == 2 ? beat : 0)}, 1.2, brown);
   // Abdomen with stripes and a sting.
   fillPolygon(c, {{23.5, 41}, {26.5, 41}, {25, 47}}, brown);
   paint(
@@ -295,7 +324,9 @@ Canvas wasp(int f) {
   // Thorax.
   paint(
       c, [](double x, double y) { return inEllipse(x, y, 25, 21.5, 7.5, 6); },
-      [&](double x, double y, int, int) { return mix(gold, amber, std::hypot(x - 23, y - 19) / 8); });
+      [&](double x, double y, int, int) {
+        return mix(gold, amber, std::hypot(x - 23, y - 19) / 8);
+      });
   // Head with big red eyes, mandibles and antennae.
   for (int side = -1; side <= 1; side += 2) {
     strokeLine(c, {25 + side * 2.0, 10}, {25 + side * 6.0, 3.5 + beat * 0.5}, 1.1, brown);
@@ -303,7 +334,9 @@ Canvas wasp(int f) {
   }
   paint(
       c, [](double x, double y) { return inEllipse(x, y, 25, 13, 6, 5); },
-      [&](double x, double y, int, int) { return mix(gold, amber, std::hypot(x - 24, y - 11) / 7); });
+      [&](double x, double y, int, int) {
+        return mix(gold, amber, std::hypot(x - 24, y - 11) / 7);
+      });
   for (int side = -1; side <= 1; side += 2) {
     c.fillEllipse(25 + side * 3.6, 12.5, 2.6, 3.2, rgb(230, 40, 60));
     c.set(int(25 + side * 3.6 - 1), 11, rgb(255, 200, 200));
@@ -316,11 +349,16 @@ Canvas wasp(int f) {
 
 Canvas alienFrame(int look, int f) {
   switch (look) {
-    case 0: return overlord(f);
-    case 1: return jelly(f);
-    case 2: return cyclops(f);
-    case 3: return crab(f);
-    default: return wasp(f);
+    case 0:
+      return overlord(f);
+    case 1:
+      return jelly(f);
+    case 2:
+      return cyclops(f);
+    case 3:
+      return crab(f);
+    default:
+      return wasp(f);
   }
 }
 
@@ -329,7 +367,8 @@ Canvas shock(const Canvas& frame) {
   Canvas c = frame;
   for (int y = 0; y < c.height(); ++y)
     for (int x = 0; x < c.width(); ++x)
-      if (Rgb p = c.at(x, y)) c.set(x, y, mix(added(p, rgb(110, 100, 100)), rgb(255, 255, 255), 0.2));
+      if (Rgb p = c.at(x, y))
+        c.set(x, y, mix(added(p, rgb(110, 100, 100)), rgb(255, 255, 255), 0.2));
   outlineWith(c, rgb(255, 60, 50));
   finishKeyed(c);
   return c;
@@ -340,7 +379,10 @@ Canvas shock(const Canvas& frame) {
 Canvas gooFrame(double t, uint32_t seed) {
   Canvas c(60, 60);
   Rng rng(seed);
-  Ramp goo = {{0.0, rgb(30, 96, 40)}, {0.5, rgb(90, 200, 60)}, {0.85, rgb(200, 255, 120)}, {1.0, rgb(250, 255, 220)}};
+  Ramp goo = {{0.0, rgb(30, 96, 40)},
+              {0.5, rgb(90, 200, 60)},
+              {0.85, rgb(200, 255, 120)},
+              {1.0, rgb(250, 255, 220)}};
   double fade = std::clamp(1.25 - t, 0.3, 1.0);
   double r = 9 + 13 * std::min(1.0, std::pow(t * 2, 0.7));
   double tear = std::max(0.0, t - 0.3) * 1.5;
@@ -380,7 +422,8 @@ Canvas deathFrame(const Canvas& alien, double t, const BlastStyle& style, uint32
   if (t < 0.5) {
     Canvas body(60, 60);
     body.paste(alien, 5, 5);
-    stamp(c, shattered(body, 30, 30, 0.2 + t * 1.6, 10, 26, seed + 1, sampleRamp(style.fire, 0.5)), 0, 0);
+    stamp(c, shattered(body, 30, 30, 0.2 + t * 1.6, 10, 26, seed + 1, sampleRamp(style.fire, 0.5)),
+          0, 0);
   }
   drawBlast(c, 30, 30, t, style, seed);
   finishKeyed(c);
@@ -390,23 +433,26 @@ Canvas deathFrame(const Canvas& alien, double t, const BlastStyle& style, uint32
 }  // namespace
 
 void makeAlienPictures(Output& out) {
-  Canvas firstFrames[5] = {Canvas(50, 50), Canvas(50, 50), Canvas(50, 50), Canvas(50, 50), Canvas(50, 50)};
+  // Frame 0 of each species, also the base of its hit picture and explosion.
+  std::vector<Canvas> firstFrames;
   for (int look = 0; look < 5; ++look) {
     std::string name = "a" + std::to_string(look + 1);
     std::string folder = "pics/aliens/" + name + "/";
-    Canvas first(50, 50);
     for (int f = 0; f < 6; ++f) {
       Canvas c = alienFrame(look, f);
-      if (f == 0) first = c, firstFrames[look] = c;
+      if (f == 0) firstFrames.push_back(c);
       out.picture(folder + name + "_" + std::to_string(f + 1) + ".bmp", c);
     }
-    out.picture(folder + name + "shock.bmp", shock(first));
+    out.picture(folder + name + "shock.bmp", shock(firstFrames.back()));
   }
 
   // Death explosions, 60 x 60, in the colours of each species.
   BlastStyle plasma;
-  plasma.fire = {{0.08, rgb(74, 24, 96)},    {0.25, rgb(140, 36, 170)}, {0.45, rgb(214, 70, 220)},
-                 {0.7, rgb(255, 150, 240)}, {1.0, rgb(255, 250, 255)}};
+  plasma.fire = {{0.08, rgb(74, 24, 96)},
+                 {0.25, rgb(140, 36, 170)},
+                 {0.45, rgb(214, 70, 220)},
+                 {0.7, rgb(255, 150, 240)},
+                 {1.0, rgb(255, 250, 255)}};
   plasma.spark = rgb(255, 120, 255);
   plasma.sparks = 14;
   plasma.chunk = rgb(150, 70, 200);
@@ -416,8 +462,11 @@ void makeAlienPictures(Output& out) {
   plasma.radius = 22;
 
   BlastStyle splash;
-  splash.fire = {{0.08, rgb(20, 56, 100)}, {0.3, rgb(30, 130, 190)}, {0.55, rgb(90, 220, 250)},
-                 {0.8, rgb(200, 255, 255)}, {1.0, rgb(255, 255, 255)}};
+  splash.fire = {{0.08, rgb(20, 56, 100)},
+                 {0.3, rgb(30, 130, 190)},
+                 {0.55, rgb(90, 220, 250)},
+                 {0.8, rgb(200, 255, 255)},
+                 {1.0, rgb(255, 255, 255)}};
   splash.spark = rgb(140, 240, 255);
   splash.sparks = 16;
   splash.chunk = rgb(160, 110, 255);
@@ -438,8 +487,11 @@ void makeAlienPictures(Output& out) {
   shell.radius = 22;
 
   BlastStyle sting;
-  sting.fire = {{0.08, rgb(84, 60, 30)},   {0.25, rgb(170, 100, 20)}, {0.5, rgb(240, 180, 30)},
-                {0.75, rgb(255, 236, 110)}, {1.0, rgb(255, 255, 235)}};
+  sting.fire = {{0.08, rgb(84, 60, 30)},
+                {0.25, rgb(170, 100, 20)},
+                {0.5, rgb(240, 180, 30)},
+                {0.75, rgb(255, 236, 110)},
+                {1.0, rgb(255, 255, 235)}};
   sting.spark = rgb(255, 230, 90);
   sting.sparks = 18;
   sting.chunk = rgb(200, 230, 255);
@@ -458,7 +510,8 @@ void makeAlienPictures(Output& out) {
       std::snprintf(path, sizeof path, names[look], f + 1);
       double t = f / double(frames - 1);
       uint32_t seed = 501 + uint32_t(look);
-      out.picture(path, look == 2 ? gooFrame(t, seed) : deathFrame(firstFrames[look], t, *styles[look], seed));
+      out.picture(path, look == 2 ? gooFrame(t, seed)
+                                  : deathFrame(firstFrames[look], t, *styles[look], seed));
     }
   }
 }

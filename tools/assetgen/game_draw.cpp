@@ -10,7 +10,9 @@ namespace assetgen::game {
 
 namespace {
 
-int clampChannel(double v) { return int(std::clamp(std::lround(v), 0L, 255L)); }
+int clampChannel(double v) {
+  return int(std::clamp(std::lround(v), 0L, 255L));
+}
 
 uint32_t hash(int x, int y, uint32_t seed) {
   uint32_t h = seed * 0x9E3779B1u ^ uint32_t(x) * 0x85EBCA77u ^ uint32_t(y) * 0xC2B2AE3Du;
@@ -22,7 +24,9 @@ uint32_t hash(int x, int y, uint32_t seed) {
   return h;
 }
 
-double lattice(int x, int y, uint32_t seed) { return double(hash(x, y, seed) & 0xFFFF) / 65535.0; }
+double lattice(int x, int y, uint32_t seed) {
+  return double(hash(x, y, seed) & 0xFFFF) / 65535.0;
+}
 
 }  // namespace
 
@@ -162,7 +166,9 @@ Canvas tinted(const Canvas& canvas, Rgb toward, double t) {
   return out;
 }
 
-void stamp(Canvas& canvas, const Canvas& piece, int x, int y) { canvas.paste(piece, x, y, true); }
+void stamp(Canvas& canvas, const Canvas& piece, int x, int y) {
+  canvas.paste(piece, x, y, true);
+}
 
 Light::Light(int width, int height)
     : width_(width),
@@ -229,8 +235,7 @@ Mask renderText(const std::string& text, int pointSize, const char* fontFile) {
   if (TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize)) {
     SDL_Color white{255, 255, 255, 255};
     if (SDL_Surface* rendered = TTF_RenderUTF8_Blended(font, text.c_str(), white)) {
-      if (SDL_Surface* surface =
-              SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0)) {
+      if (SDL_Surface* surface = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0)) {
         SDL_LockSurface(surface);
         mask.width = surface->w;
         mask.height = surface->h;
@@ -275,7 +280,8 @@ void drawTextWith(Canvas& canvas, const Mask& mask, int x, int y, Shade shade, R
 }  // namespace
 
 void drawText(Canvas& canvas, const Mask& mask, int x, int y, Rgb colour, Rgb edge) {
-  drawTextWith(canvas, mask, x, y, [colour](double) { return colour; }, edge);
+  drawTextWith(
+      canvas, mask, x, y, [colour](double) { return colour; }, edge);
 }
 
 void drawTextShaded(Canvas& canvas, const Mask& mask, int x, int y, Rgb (*shade)(double v),

@@ -40,12 +40,20 @@ struct Pt {
 
 constexpr double kPi = 3.14159265358979323846;
 
-inline int redOf(Rgb c) { return int((c >> 16) & 255); }
-inline int greenOf(Rgb c) { return int((c >> 8) & 255); }
-inline int blueOf(Rgb c) { return int(c & 255); }
+inline int redOf(Rgb c) {
+  return int((c >> 16) & 255);
+}
+inline int greenOf(Rgb c) {
+  return int((c >> 8) & 255);
+}
+inline int blueOf(Rgb c) {
+  return int(c & 255);
+}
 
 // True when the colour becomes the transparent 0 in a 5-6-5 display format.
-inline bool zeroIn565(Rgb c) { return redOf(c) < 8 && greenOf(c) < 4 && blueOf(c) < 8; }
+inline bool zeroIn565(Rgb c) {
+  return redOf(c) < 8 && greenOf(c) < 4 && blueOf(c) < 8;
+}
 
 Rgb mix(Rgb a, Rgb b, double t);
 // Multiplies every channel by k (clamped).
@@ -61,6 +69,10 @@ Rgb sampleRamp(const Ramp& ramp, double t);
 double noise(double x, double y, uint32_t seed);
 double fbm(double x, double y, uint32_t seed, int octaves = 3);
 
+inline bool inEllipse(double x, double y, double cx, double cy, double rx, double ry) {
+  double dx = (x - cx) / rx, dy = (y - cy) / ry;
+  return dx * dx + dy * dy <= 1;
+}
 bool insidePolygon(const std::vector<Pt>& polygon, double x, double y);
 void fillPolygon(Canvas& canvas, const std::vector<Pt>& polygon, Rgb colour);
 
@@ -138,16 +150,20 @@ struct Mask {
   int width = 0, height = 0;
   std::vector<uint8_t> alpha;
   int at(int x, int y) const {
-    return x < 0 || y < 0 || x >= width || y >= height ? 0 : alpha[size_t(y) * size_t(width) + size_t(x)];
+    return x < 0 || y < 0 || x >= width || y >= height
+               ? 0
+               : alpha[size_t(y) * size_t(width) + size_t(x)];
   }
 };
-Mask renderText(const std::string& text, int pointSize, const char* fontFile = "DejaVuSans-Bold.ttf");
+Mask renderText(const std::string& text, int pointSize,
+                const char* fontFile = "DejaVuSans-Bold.ttf");
 // Blends the text colour over the canvas by coverage. Over transparent pixels
 // the coverage is blended from `edge` instead of black, so no dark fringe
 // appears; pixels below a quarter coverage stay transparent.
 void drawText(Canvas& canvas, const Mask& mask, int x, int y, Rgb colour, Rgb edge);
 // The same with a colour chosen per pixel (for gradients).
-void drawTextShaded(Canvas& canvas, const Mask& mask, int x, int y, Rgb (*shade)(double v), Rgb edge);
+void drawTextShaded(Canvas& canvas, const Mask& mask, int x, int y, Rgb (*shade)(double v),
+                    Rgb edge);
 // Width of the inked part of a mask, and its first inked column.
 std::pair<int, int> inkColumns(const Mask& mask);
 std::pair<int, int> inkRows(const Mask& mask);

@@ -7,7 +7,7 @@
 namespace assetgen::game {
 
 Ramp fireRamp() {
-  return {{0.08, rgb(72, 36, 52)},   {0.2, rgb(128, 34, 30)},   {0.38, rgb(214, 74, 22)},
+  return {{0.08, rgb(72, 36, 52)},   {0.2, rgb(128, 34, 30)},    {0.38, rgb(214, 74, 22)},
           {0.58, rgb(255, 150, 36)}, {0.78, rgb(255, 222, 110)}, {1.0, rgb(255, 255, 236)}};
 }
 
@@ -19,7 +19,8 @@ void drawBlast(Canvas& canvas, double cx, double cy, double t, const BlastStyle&
   const double heat = 1.3 * std::pow(1 - t, 0.85) + 0.08;
   const double holes = std::max(0.0, t - 0.45) * 1.5;
   const double firstStop = style.fire.empty() ? 1.0 : style.fire.front().first;
-  const Rgb smoke = mix(rgb(96, 74, 92), rgb(52, 40, 60), t);
+  const Rgb smokeLight = mix(rgb(104, 82, 98), rgb(60, 46, 68), t);
+  const Rgb smokeDark = mix(rgb(78, 58, 76), rgb(46, 36, 56), t);
 
   // Fireball: a noisy density field that cools into smoke and breaks up.
   for (int y = 0; y < canvas.height(); ++y)
@@ -34,7 +35,7 @@ void drawBlast(Canvas& canvas, double cx, double cy, double t, const BlastStyle&
       if (h >= firstStop) {
         canvas.set(x, y, sampleRamp(style.fire, std::min(h, 1.0)));
       } else if (t > 0.3 && density - gap * 0.8 > 0.12 + t * 0.2 && style.smoke) {
-        canvas.set(x, y, smoke);
+        canvas.set(x, y, n > 0.5 ? smokeLight : smokeDark);
       }
     }
 
@@ -74,7 +75,8 @@ void drawBlast(Canvas& canvas, double cx, double cy, double t, const BlastStyle&
   if (style.spark != 0 && style.sparks > 0) {
     Light light(canvas.width(), canvas.height());
     for (int i = 0; i < style.sparks; ++i) {
-      double angle = rng.range(0, 2 * kPi), speed = rng.range(0.55, 1.25), life = rng.range(0.45, 0.95);
+      double angle = rng.range(0, 2 * kPi), speed = rng.range(0.55, 1.25),
+             life = rng.range(0.45, 0.95);
       if (t > life) continue;
       double age = t / life;
       double dist = style.radius * 1.3 * speed * (1 - std::pow(1 - t, 1.8));
@@ -109,7 +111,8 @@ Canvas shattered(const Canvas& source, double cx, double cy, double t, int piece
     double dx = c.x - cx, dy = c.y - cy, len = std::max(1.0, std::hypot(dx, dy));
     double speed = rng.range(0.6, 1.2);
     centres.push_back(c);
-    velocity.push_back({dx / len * speed + rng.range(-0.3, 0.3), dy / len * speed + rng.range(-0.4, 0.2)});
+    velocity.push_back(
+        {dx / len * speed + rng.range(-0.3, 0.3), dy / len * speed + rng.range(-0.4, 0.2)});
   }
   Canvas out(w, h);
   if (centres.empty()) return out;

@@ -10,13 +10,13 @@ namespace assetgen::game {
 
 // How one kind of explosion looks.
 struct BlastStyle {
-  Ramp fire;             // heat 0..1 to colour; heat below the first stop is empty
-  Rgb spark = 0;         // colour of the flying sparks (0: none)
+  Ramp fire;      // heat 0..1 to colour; heat below the first stop is empty
+  Rgb spark = 0;  // colour of the flying sparks (0: none)
   int sparks = 0;
-  Rgb chunk = 0;         // colour of flying fragments (0: none)
+  Rgb chunk = 0;  // colour of flying fragments (0: none)
   int chunks = 0;
-  Rgb ring = 0;          // colour of the shock ring (0: none)
-  double radius = 20;    // largest fireball radius in pixels
+  Rgb ring = 0;        // colour of the shock ring (0: none)
+  double radius = 20;  // largest fireball radius in pixels
   double turbulence = 1.0;
   double startRadius = 0.35;  // fireball radius of the first frame, relative to `radius`
   bool smoke = true;          // the fireball leaves smoke as it cools

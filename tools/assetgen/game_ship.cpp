@@ -1,5 +1,6 @@
 // The player's ship, its hit and blow-up pictures, its shots, the generic
 // explosion and the background stars.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -17,10 +18,8 @@ const Rgb kHullDark = rgb(92, 104, 146);
 const Rgb kCyan = rgb(70, 224, 255);
 const Rgb kOrange = rgb(255, 146, 44);
 
-std::string numbered(const std::string& prefix, int n, const std::string& suffix, int digits = 1) {
-  std::string number = std::to_string(n);
-  while (int(number.size()) < digits) number = "0" + number;
-  return prefix + number + suffix;
+std::string numbered(const std::string& prefix, int n, const std::string& suffix) {
+  return prefix + std::to_string(n) + suffix;
 }
 
 // The fighter: nose up, symmetric about x = 25, guns in the wing-tip pods at
@@ -29,7 +28,10 @@ Canvas drawShip() {
   Canvas c(50, 50);
   // Wings with a swept trailing edge.
   paint(
-      c, [](double x, double y) { return insidePolygon({{21, 21}, {8, 31}, {3, 36}, {3, 42}, {10, 41}, {21, 38}}, x, y); },
+      c,
+      [](double x, double y) {
+        return insidePolygon({{21, 21}, {8, 31}, {3, 36}, {3, 42}, {10, 41}, {21, 38}}, x, y);
+      },
       [](double x, double y, int, int) {
         double t = std::clamp((y - 22) / 20.0 + (21 - x) / 60.0, 0.0, 1.0);
         return mix(kHullMid, kHullDark, t);
@@ -38,7 +40,10 @@ Canvas drawShip() {
   strokeLine(c, {19.5, 30.5}, {8.5, 37.5}, 1.6, kCyan);
   // Wing-tip pods (missile rails and side guns).
   paint(
-      c, [](double x, double y) { return insidePolygon({{5, 21}, {7, 25}, {7, 43}, {3, 43}, {3, 25}}, x, y); },
+      c,
+      [](double x, double y) {
+        return insidePolygon({{5, 21}, {7, 25}, {7, 43}, {3, 43}, {3, 25}}, x, y);
+      },
       [](double x, double y, int, int) {
         if (y < 25.5) return kOrange;
         return x < 5 ? kHullLight : kHullMid;
@@ -46,13 +51,17 @@ Canvas drawShip() {
   c.fillRect(3, 33, 4, 1, kOrange);
   // Engine nacelles.
   paint(
-      c, [](double x, double y) { return insidePolygon({{20, 30}, {15, 35}, {15, 45}, {20, 45}}, x, y); },
+      c,
+      [](double x, double y) {
+        return insidePolygon({{20, 30}, {15, 35}, {15, 45}, {20, 45}}, x, y);
+      },
       [](double x, double, int, int) { return x < 17 ? kHullMid : kHullDark; });
   // Fuselage, rounded by shading from its centre line.
   paint(
       c,
       [](double x, double y) {
-        return insidePolygon({{25, 4}, {22.5, 10}, {20.5, 20}, {19.5, 32}, {19, 42}, {21.5, 46}, {25, 46}}, x, y);
+        return insidePolygon(
+            {{25, 4}, {22.5, 10}, {20.5, 20}, {19.5, 32}, {19, 42}, {21.5, 46}, {25, 46}}, x, y);
       },
       [](double x, double y, int, int) {
         double t = std::abs(x - 25) / 5.5;
@@ -62,7 +71,10 @@ Canvas drawShip() {
       });
   // Canopy with a highlight.
   paint(
-      c, [](double x, double y) { return std::pow((x - 25) / 2.8, 2) + std::pow((y - 19) / 6.0, 2) <= 1; },
+      c,
+      [](double x, double y) {
+        return std::pow((x - 25) / 2.8, 2) + std::pow((y - 19) / 6.0, 2) <= 1;
+      },
       [](double x, double y, int, int) {
         double t = std::clamp((y - 13) / 12.0 + std::abs(x - 25) / 8.0, 0.0, 1.0);
         return mix(rgb(210, 250, 255), rgb(20, 110, 190), t);
@@ -94,15 +106,17 @@ Canvas drawHitShip(const Canvas& ship) {
     for (int x = 0; x < 50; ++x) {
       if (ship.at(x, y) != 0) continue;
       bool rim = false;
-      for (int d = 0; d < 4 && !rim; ++d) rim = ship.at(x + (d == 0) - (d == 1), y + (d == 2) - (d == 3)) != 0;
-      if (rim && rng.below(3) != 0) c.set(x, y, rng.below(2) ? rgb(255, 255, 255) : rgb(255, 200, 120));
+      for (int d = 0; d < 4 && !rim; ++d)
+        rim = ship.at(x + (d == 0) - (d == 1), y + (d == 2) - (d == 3)) != 0;
+      if (rim && rng.below(3) != 0)
+        c.set(x, y, rng.below(2) ? rgb(255, 255, 255) : rgb(255, 200, 120));
     }
   Light light(50, 50);
-  light.glow(25, 24, 20, rgb(255, 120, 60), 0.0, 1.0);
   for (int i = 0; i < 7; ++i) {
     double a = rng.range(0, 2 * kPi);
     Pt p{25 + std::cos(a) * 20, 26 + std::sin(a) * 18};
-    light.beam({p.x - std::cos(a) * 3, p.y - std::sin(a) * 3}, p, 1.0, rgb(255, 230, 160), 1.0, 1.0);
+    light.beam({p.x - std::cos(a) * 3, p.y - std::sin(a) * 3}, p, 1.0, rgb(255, 230, 160), 1.0,
+               1.0);
   }
   light.addTo(c, 80);
   finishKeyed(c);
@@ -169,8 +183,16 @@ Canvas drawRocket(int w, int h, int frame) {
         return x < cx ? rgb(245, 245, 250) : rgb(170, 176, 200);
       });
   // Fins.
-  fillPolygon(c, {{cx - 1.2 * s, bodyBottom - 2.4 * s}, {cx - 2.6 * s, bodyBottom}, {cx - 1.2 * s, bodyBottom}}, kOrange);
-  fillPolygon(c, {{cx + 1.2 * s, bodyBottom - 2.4 * s}, {cx + 2.6 * s, bodyBottom}, {cx + 1.2 * s, bodyBottom}}, rgb(220, 110, 30));
+  fillPolygon(c,
+              {{cx - 1.2 * s, bodyBottom - 2.4 * s},
+               {cx - 2.6 * s, bodyBottom},
+               {cx - 1.2 * s, bodyBottom}},
+              kOrange);
+  fillPolygon(c,
+              {{cx + 1.2 * s, bodyBottom - 2.4 * s},
+               {cx + 2.6 * s, bodyBottom},
+               {cx + 1.2 * s, bodyBottom}},
+              rgb(220, 110, 30));
   // Flickering flame.
   double flame = (frame == 0 ? 2.4 : 3.2) * s;
   paint(
@@ -181,7 +203,8 @@ Canvas drawRocket(int w, int h, int frame) {
       },
       [&](double x, double y, int, int) {
         double v = (y - bodyBottom) / flame;
-        return mix(rgb(255, 250, 200), frame == 0 ? rgb(255, 120, 30) : rgb(255, 180, 40), v + std::abs(x - cx) / (3 * s));
+        return mix(rgb(255, 250, 200), frame == 0 ? rgb(255, 120, 30) : rgb(255, 180, 40),
+                   v + std::abs(x - cx) / (3 * s));
       });
   finishKeyed(c);
   return c;
@@ -205,7 +228,8 @@ void makeStars(Output& out) {
       Canvas c(1, 1);
       Rgb base = f == 0 ? mix(colours[colour], rgb(255, 255, 255), 0.5) : colours[colour];
       c.set(0, 0, keepVisible(scaled(base, levels[f])));
-      out.picture("pics/stars/s" + std::to_string(colour + 1) + "_" + std::to_string(f + 1) + ".bmp", c);
+      out.picture(
+          "pics/stars/s" + std::to_string(colour + 1) + "_" + std::to_string(f + 1) + ".bmp", c);
     }
 }
 
@@ -229,7 +253,8 @@ void makeShipPictures(Output& out) {
   // The burst explosion: thirteen frames shown, the fourteenth a last puff.
   BlastStyle style = fireStyle(19);
   for (int f = 0; f < 14; ++f)
-    out.picture(numbered("pics/ex/ex1_", f + 1, ".bmp"), blastFrame(50, 50, 25, 25, std::min(1.0, f / 12.5), style, 1234));
+    out.picture(numbered("pics/ex/ex1_", f + 1, ".bmp"),
+                blastFrame(50, 50, 25, 25, std::min(1.0, f / 12.5), style, 1234));
 }
 
 }  // namespace assetgen::game

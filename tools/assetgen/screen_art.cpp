@@ -67,7 +67,8 @@ Box drawStyledCentred(Canvas& c, const TextStyle& style, const std::string& text
   return drawStyled(c, style, text, cx - m.w / 2, y);
 }
 
-int drawPlain(Canvas& c, Face face, int capHeight, const std::string& text, int x, int y, Rgb colour) {
+int drawPlain(Canvas& c, Face face, int capHeight, const std::string& text, int x, int y,
+              Rgb colour) {
   FaceMetrics fm = metricsFor(face, capHeight);
   Mask m = textMask(face, fm.size, text);
   paintSolid(c, m, x, y - fm.capTop, colour);
@@ -84,14 +85,16 @@ void drawPanel(Canvas& c, Box b, double radius, Rgb fillTop, Rgb fillBottom, Rgb
   int w = c.width(), h = c.height();
   Mask outer = roundRectMask(w, h, b.x, b.y, b.w, b.h, radius);
   Mask inner = roundRectMask(w, h, b.x + 4, b.y + 4, b.w - 8, b.h - 8, radius - 3);
-  Mask line = minus(roundRectMask(w, h, b.x + 5.5, b.y + 5.5, b.w - 11, b.h - 11, radius - 4),
-                    roundRectMask(w, h, b.x + 6.5, b.y + 6.5, b.w - 13, b.h - 13, radius - 5), 0, 0);
+  Mask line =
+      minus(roundRectMask(w, h, b.x + 5.5, b.y + 5.5, b.w - 11, b.h - 11, radius - 4),
+            roundRectMask(w, h, b.x + 6.5, b.y + 6.5, b.w - 13, b.h - 13, radius - 5), 0, 0);
   // Bevelled metal rim: light from the top left.
   paint(c, outer, 0, 0, [&](int px, int py) {
     double t = (double(px - b.x) / b.w + double(py - b.y) / b.h) / 2;
     return ramp({{0.0, rgb(196, 214, 240)}, {0.5, rgb(92, 110, 150)}, {1.0, rgb(40, 50, 86)}}, t);
   });
-  paint(c, inner, 0, 0, [&](int, int py) { return mix(fillTop, fillBottom, double(py - b.y) / b.h); });
+  paint(c, inner, 0, 0,
+        [&](int, int py) { return mix(fillTop, fillBottom, double(py - b.y) / b.h); });
   paintSolid(c, line, 0, 0, accent, 0.85);
 }
 
@@ -141,6 +144,29 @@ void drawTriangle(Canvas& c, double x0, double y0, double x1, double y1, double 
   paintSolid(c, polygonMask(c.width(), c.height(), {{x0, y0}, {x1, y1}, {x2, y2}}), 0, 0, colour);
 }
 
+void pasteRotated(Canvas& dst, const Canvas& src, double cx, double cy, double angle,
+                  double scale) {
+  double ca = std::cos(angle), sa = std::sin(angle);
+  double reach = std::hypot(src.width(), src.height()) * scale / 2 + 2;
+  for (int y = int(cy - reach); y <= int(cy + reach); ++y)
+    for (int x = int(cx - reach); x <= int(cx + reach); ++x) {
+      // 2 x 2 samples per pixel, mapped back into the source.
+      int rr = 0, gg = 0, bb = 0, n = 0;
+      for (int s = 0; s < 4; ++s) {
+        double px = x + 0.25 + 0.5 * (s % 2) - cx, py = y + 0.25 + 0.5 * (s / 2) - cy;
+        double u = (px * ca + py * sa) / scale + src.width() / 2.0;
+        double v = (-px * sa + py * ca) / scale + src.height() / 2.0;
+        Rgb p = src.at(int(std::floor(u)), int(std::floor(v)));
+        if (p == 0 || u < 0 || v < 0) continue;
+        rr += (p >> 16) & 255;
+        gg += (p >> 8) & 255;
+        bb += p & 255;
+        ++n;
+      }
+      if (n > 0) dst.blend(x, y, rgb(rr / n, gg / n, bb / n), n / 4.0);
+    }
+}
+
 // ---- Sketches --------------------------------------------------------------
 
 namespace {
@@ -179,8 +205,8 @@ const char* const kAlienArt[5][8] = {
     {"...##.##...", "..#######..", ".###.#.###.", "###########", "#.##...##.#", "#.#######.#",
      "..#.....#..", ".##.....##."},
 };
-const Rgb kAlienColours[5] = {rgb(110, 255, 130), rgb(90, 200, 255), rgb(255, 120, 220),
-                              rgb(255, 200, 70), rgb(255, 90, 80)};
+const Rgb kAlienColours[5] = {rgb(190, 100, 230), rgb(100, 210, 255), rgb(110, 220, 90),
+                              rgb(245, 120, 70), rgb(250, 205, 60)};
 
 }  // namespace
 
@@ -221,11 +247,12 @@ void sketchAlien(Canvas& c, double x, double y, double s, int kind) {
 
 void sketchSaucer(Canvas& c, double x, double y, double s) {
   double cx = x + 25 * s, cy = y + 27 * s;
-  fillOval(c, cx, cy - 5 * s, 11 * s, 10 * s, rgb(120, 220, 255), 0.9);
+  fillOval(c, cx, cy - 5 * s, 11 * s, 10 * s, rgb(110, 200, 230), 0.9);
+  fillOval(c, cx, cy - 4 * s, 5 * s, 5 * s, rgb(110, 210, 100));
   fillOval(c, cx - 3 * s, cy - 9 * s, 3 * s, 3 * s, rgb(230, 250, 255));
   Mask hull = ellipseMask(c.width(), c.height(), cx, cy + 2 * s, 24 * s, 8 * s);
   paint(c, hull, 0, 0, [&](int, int py) {
-    return mix(rgb(220, 200, 240), rgb(90, 60, 140), (py - (cy - 6 * s)) / (16 * s));
+    return mix(rgb(220, 224, 236), rgb(90, 94, 120), (py - (cy - 6 * s)) / (16 * s));
   });
   for (int k = 0; k < 5; ++k) {
     double lx = cx + (k - 2) * 8.5 * s;
@@ -234,16 +261,24 @@ void sketchSaucer(Canvas& c, double x, double y, double s) {
 }
 
 void sketchPod(Canvas& c, double x, double y, double s, int kind) {
-  Rgb col = kind == 0 ? rgb(255, 150, 40) : rgb(80, 230, 120);
-  Mask body = roundRectMask(c.width(), c.height(), x + 1 * s, y + 2 * s, 28 * s, 16 * s, 8 * s);
+  // A silver capsule with a coloured band: two bars for missiles, three for the triple shot.
+  Rgb band = kind == 0 ? rgb(240, 140, 50) : rgb(70, 200, 90);
+  Mask body = roundRectMask(c.width(), c.height(), x + 1 * s, y + 3 * s, 28 * s, 14 * s, 7 * s);
   paint(c, body, 0, 0, [&](int, int py) {
-    return mix(mix(col, rgb(255, 255, 255), 0.5), scaleRgb(col, 0.55), (py - y) / (20 * s));
+    double t = (py - (y + 3 * s)) / (14 * s);
+    return ramp({{0.0, rgb(150, 156, 176)}, {0.3, rgb(236, 240, 248)}, {1.0, rgb(96, 102, 124)}},
+                t);
   });
-  std::string label = kind == 0 ? "M" : "3";
-  int cap = std::max(6, int(10 * s));
-  int tw = plainWidth(Face::SansBold, cap, label);
-  drawPlain(c, Face::SansBold, cap, label, int(x + 15 * s - tw / 2.0), int(y + 10 * s - cap / 2.0),
-            rgb(30, 20, 40));
+  Mask panel = roundRectMask(c.width(), c.height(), x + 8 * s, y + 2 * s, 14 * s, 16 * s, 2 * s);
+  paint(c, panel, 0, 0, [&](int, int py) {
+    return mix(mix(band, rgb(255, 255, 255), 0.35), scaleRgb(band, 0.6), (py - y) / (20 * s));
+  });
+  int bars = kind == 0 ? 2 : 3;
+  for (int k = 0; k < bars; ++k) {
+    double bx = x + 15 * s + (k - (bars - 1) / 2.0) * 3.5 * s;
+    Mask bar = roundRectMask(c.width(), c.height(), bx - 0.9 * s, y + 5 * s, 1.8 * s, 10 * s, 0.5);
+    paintSolid(c, bar, 0, 0, rgb(60, 24, 16));
+  }
 }
 
 void sketchBaby(Canvas& c, double x, double y, double s, bool parachute) {
@@ -258,7 +293,7 @@ void sketchBaby(Canvas& c, double x, double y, double s, bool parachute) {
         for (int px = 0; px < upper.w; ++px) upper.put(px, py, 0);
     paint(c, upper, 0, 0, [&](int px, int) {
       int stripe = int((px - (cx - 16 * s)) / (5.3 * s));
-      return stripe % 2 ? rgb(250, 250, 255) : rgb(240, 80, 90);
+      return stripe % 2 ? rgb(246, 244, 255) : rgb(150, 90, 200);
     });
     for (int k = -1; k <= 1; k += 2) {
       c.line(cx + k * 15 * s, top + 12 * s, cx + k * 5 * s, y + 6 * s, rgb(200, 200, 220));
@@ -266,16 +301,17 @@ void sketchBaby(Canvas& c, double x, double y, double s, bool parachute) {
     }
   }
   double cx = x + 12.5 * s, cy = y + 14 * s;
-  fillOval(c, cx, cy, 9 * s, 8 * s, rgb(120, 230, 90));
-  fillOval(c, cx - 5 * s, cy + 7 * s, 2.5 * s, 2 * s, rgb(90, 190, 70));
-  fillOval(c, cx + 5 * s, cy + 7 * s, 2.5 * s, 2 * s, rgb(90, 190, 70));
+  const Rgb skin = rgb(250, 140, 220), shade = rgb(210, 100, 190);
+  fillOval(c, cx, cy, 9 * s, 8 * s, skin);
+  fillOval(c, cx - 5 * s, cy + 7 * s, 2.5 * s, 2 * s, shade);
+  fillOval(c, cx + 5 * s, cy + 7 * s, 2.5 * s, 2 * s, shade);
   fillOval(c, cx - 3.5 * s, cy - 2 * s, 2.6 * s, 3 * s, rgb(255, 255, 255));
   fillOval(c, cx + 3.5 * s, cy - 2 * s, 2.6 * s, 3 * s, rgb(255, 255, 255));
   fillOval(c, cx - 3 * s, cy - 1.5 * s, 1.2 * s, 1.6 * s, rgb(30, 20, 60));
   fillOval(c, cx + 4 * s, cy - 1.5 * s, 1.2 * s, 1.6 * s, rgb(30, 20, 60));
   fillOval(c, cx, cy + 3.5 * s, 3 * s, 1.3 * s, rgb(120, 20, 40));
-  c.line(cx - 4 * s, cy - 7 * s, cx - 6 * s, cy - 11 * s, rgb(120, 230, 90), 1.5 * s);
-  c.line(cx + 4 * s, cy - 7 * s, cx + 6 * s, cy - 11 * s, rgb(120, 230, 90), 1.5 * s);
+  c.line(cx - 4 * s, cy - 7 * s, cx - 6 * s, cy - 11 * s, skin, 1.5 * s);
+  c.line(cx + 4 * s, cy - 7 * s, cx + 6 * s, cy - 11 * s, skin, 1.5 * s);
 }
 
 void sketchShield(Canvas& c, double x, double y, double s, const std::vector<std::string>& rows) {
@@ -294,11 +330,12 @@ void sketchShield(Canvas& c, double x, double y, double s, const std::vector<std
 void sketchMouse(Canvas& c, double x, double y, double s, bool leftLit, bool rightLit) {
   double w = 34 * s, h = 52 * s;
   Mask body = roundRectMask(c.width(), c.height(), x, y, w, h, 16 * s);
-  paint(c, body, 0, 0, [&](int px, int) {
-    return mix(rgb(210, 218, 236), rgb(120, 130, 168), (px - x) / w);
-  });
-  Mask left = roundRectMask(c.width(), c.height(), x + 2 * s, y + 2 * s, w / 2 - 3 * s, 18 * s, 8 * s);
-  Mask right = roundRectMask(c.width(), c.height(), x + w / 2 + 1 * s, y + 2 * s, w / 2 - 3 * s, 18 * s, 8 * s);
+  paint(c, body, 0, 0,
+        [&](int px, int) { return mix(rgb(210, 218, 236), rgb(120, 130, 168), (px - x) / w); });
+  Mask left =
+      roundRectMask(c.width(), c.height(), x + 2 * s, y + 2 * s, w / 2 - 3 * s, 18 * s, 8 * s);
+  Mask right = roundRectMask(c.width(), c.height(), x + w / 2 + 1 * s, y + 2 * s, w / 2 - 3 * s,
+                             18 * s, 8 * s);
   paintSolid(c, left, 0, 0, leftLit ? rgb(255, 120, 60) : rgb(160, 168, 196));
   paintSolid(c, right, 0, 0, rightLit ? rgb(80, 200, 255) : rgb(160, 168, 196));
   c.line(x + w / 2, y - 10 * s, x + w / 2, y + 2 * s, rgb(150, 160, 190), 1.5 * s);
@@ -320,10 +357,10 @@ void sketchJoystick(Canvas& c, double x, double y, double s) {
 void sketchBoss(Canvas& c, double x, double y, double s) {
   // Body across the top, two hooked arms and the head on its neck, about 200 x 150.
   Mask body = roundRectMask(c.width(), c.height(), x, y, 200 * s, 34 * s, 16 * s);
-  paint(c, body, 0, 0, [&](int, int py) {
-    return mix(rgb(170, 90, 200), rgb(70, 24, 100), (py - y) / (34 * s));
-  });
-  for (int k = 0; k < 7; ++k) fillOval(c, x + (22 + k * 26) * s, y + 12 * s, 5 * s, 4 * s, rgb(255, 200, 90));
+  paint(c, body, 0, 0,
+        [&](int, int py) { return mix(rgb(170, 90, 200), rgb(70, 24, 100), (py - y) / (34 * s)); });
+  for (int k = 0; k < 7; ++k)
+    fillOval(c, x + (22 + k * 26) * s, y + 12 * s, 5 * s, 4 * s, rgb(255, 200, 90));
   auto chain = [&](double x0, double y0, double x1, double y1, double x2, double y2) {
     for (int k = 0; k <= 12; ++k) {
       double t = k / 12.0;
@@ -340,7 +377,8 @@ void sketchBoss(Canvas& c, double x, double y, double s) {
   for (int k = -1; k <= 1; k += 2) {
     double hx = k < 0 ? 30 : 170, hy = 124;
     Mask outer = ellipseMask(c.width(), c.height(), x + hx * s, y + hy * s, 11 * s, 11 * s);
-    Mask inner = ellipseMask(c.width(), c.height(), x + (hx - 4 * k) * s, y + (hy - 4) * s, 8 * s, 8 * s);
+    Mask inner =
+        ellipseMask(c.width(), c.height(), x + (hx - 4 * k) * s, y + (hy - 4) * s, 8 * s, 8 * s);
     paintSolid(c, minus(outer, inner, 0, 0), 0, 0, rgb(220, 220, 235));
   }
   // Head with open jaws and eyes.

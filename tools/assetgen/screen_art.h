@@ -36,7 +36,8 @@ Box drawStyled(Canvas& c, const TextStyle& style, const std::string& text, int x
 Box drawStyledCentred(Canvas& c, const TextStyle& style, const std::string& text, int cx, int y);
 
 // Plain text with its ink top at y (not the font's ascent line).
-int drawPlain(Canvas& c, Face face, int capHeight, const std::string& text, int x, int y, Rgb colour);
+int drawPlain(Canvas& c, Face face, int capHeight, const std::string& text, int x, int y,
+              Rgb colour);
 int plainWidth(Face face, int capHeight, const std::string& text);
 
 // A rounded panel with a bevelled rim and a glowing inner line.
@@ -50,6 +51,10 @@ void drawTwinkle(Canvas& c, double x, double y, double r, double a, Rgb colour);
 // Arrow triangles.
 void drawTriangle(Canvas& c, double x0, double y0, double x1, double y1, double x2, double y2,
                   Rgb colour);
+
+// Pastes the non-black pixels of `src` turned by `angle` (radians) and scaled,
+// centred on (cx, cy).
+void pasteRotated(Canvas& dst, const Canvas& src, double cx, double cy, double angle, double scale);
 
 // Small drawings of the game's things, each with its top-left corner at (x, y)
 // and about `s` times its game size.

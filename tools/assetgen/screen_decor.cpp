@@ -234,7 +234,8 @@ void drawPointer(Canvas& c, double ox, double oy, double scale, double turn) {
   double shade = std::abs(squash);
   paint(c, body, 0, 0, [&](int x, int y) {
     double v = std::clamp(((x - ox) * 0.3 + (y - oy)) / (36.0 * scale), 0.0, 1.0);
-    Rgb front = ramp({{0.0, rgb(255, 255, 255)}, {0.55, rgb(150, 225, 255)}, {1.0, rgb(40, 120, 230)}}, v);
+    Rgb front =
+        ramp({{0.0, rgb(255, 255, 255)}, {0.55, rgb(150, 225, 255)}, {1.0, rgb(40, 120, 230)}}, v);
     Rgb rear = ramp({{0.0, rgb(255, 210, 255)}, {1.0, rgb(150, 60, 200)}}, v);
     Rgb col = back ? rear : front;
     return mix(scaleRgb(col, 0.55), col, shade);
@@ -261,7 +262,8 @@ void makeCursor(Output& out) {
         double a = 2 * kPi * (t * 1.5 + s / 3.0);
         double sx = 17 + std::cos(a) * 17, sy = 24 + std::sin(a) * 16;
         double size = (2.5 + 3.5 * env) * (s == 0 ? 1.0 : 0.7);
-        drawTwinkle(c, sx, sy, size, 0.9 * env + 0.1, s == 1 ? rgb(255, 200, 255) : rgb(200, 240, 255));
+        drawTwinkle(c, sx, sy, size, 0.9 * env + 0.1,
+                    s == 1 ? rgb(255, 200, 255) : rgb(200, 240, 255));
       }
       // A glint at the tip when the turn finishes.
       double tipGlow = std::max(0.0, (t - 0.7) / 0.3);
@@ -286,7 +288,8 @@ void makeSmallPointers(Output& out) {
   out.picture("pics/mouse icon/m1.bmp", arrow);
 
   Canvas cross(25, 25);
-  Mask ring = minus(ellipseMask(25, 25, 12.5, 12.5, 9, 9), ellipseMask(25, 25, 12.5, 12.5, 7, 7), 0, 0);
+  Mask ring =
+      minus(ellipseMask(25, 25, 12.5, 12.5, 9, 9), ellipseMask(25, 25, 12.5, 12.5, 7, 7), 0, 0);
   paintSolid(cross, ring, 0, 0, rgb(120, 220, 255));
   for (int i = 0; i < 25; ++i) {
     if (std::abs(i - 12) < 3) continue;

@@ -28,9 +28,9 @@ Canvas largeGlyph(int code) {
   Canvas cell(kLargeCell, kLargeCell);
   char ch = glyphChar(code);
   if (ch == ' ') return cell;
-  const int capHeight = 18, maxWidth = 19;
-  static const int size = sizeForCapHeight(Face::SansCondensedBold, capHeight);
-  Mask m = inkText(Face::SansCondensedBold, size, std::string(1, ch));
+  const int capHeight = 18, maxWidth = 21;
+  static const int size = sizeForCapHeight(Face::SansBold, capHeight);
+  Mask m = inkText(Face::SansBold, size, std::string(1, ch));
   if (m.empty()) return cell;
   // Glyphs are cut to their ink and stand on a common top line; wide ones
   // are narrowed so that a gap to the next character remains.
@@ -57,7 +57,8 @@ void makeLargeFont(Output& out) {
     sheet1.paste(largeGlyph(code), (code % 11) * kLargeCell, (code / 11) * kLargeCell);
   out.picture("pics/text/vxfont.bmp", sheet1);
   Canvas sheet2(4 * kLargeCell, kLargeCell);
-  for (int code = 33; code <= 36; ++code) sheet2.paste(largeGlyph(code), (code - 33) * kLargeCell, 0);
+  for (int code = 33; code <= 36; ++code)
+    sheet2.paste(largeGlyph(code), (code - 33) * kLargeCell, 0);
   out.picture("pics/text/vxfont2.bmp", sheet2);
 }
 

@@ -52,15 +52,13 @@ std::string framePath(const char* prefix, int frame) {
   return name;
 }
 
-// The word as a mask of exactly the capital height, narrowed when it would
-// not fit `maxWidth`.
+// The word cut to its ink, narrowed when it would not fit `maxWidth`. Its top
+// row is the top of the capitals; a "J" may reach below the others.
 Mask wordMask(const std::string& word, int maxWidth) {
   static const int size = sizeForCapHeight(Face::SansBold, kCapHeight);
   Mask m = inkText(Face::SansBold, size, word, 1);
-  if (m.empty()) return m;
-  int w = m.w;
-  if (w > maxWidth) w = maxWidth;
-  if (w != m.w || m.h != kCapHeight) m = resized(m, w, kCapHeight);
+  if (!m.empty() && m.w > maxWidth) m = inkText(Face::SansBold, size, word, 0);
+  if (!m.empty() && m.w > maxWidth) m = resized(m, maxWidth, m.h);
   return m;
 }
 
@@ -84,7 +82,7 @@ void drawWord(Canvas& c, const Mask& word, int x, int y, double t) {
   if (t > 0) {
     int bw = word.w + 2 * kMargin, bh = c.height();
     double rx = (word.w / 2.0 + 6) * (0.35 + 0.65 * t), ry = 4.0 + 4.0 * t;
-    Mask bloom = blurred(ellipseMask(bw, bh, bw / 2.0, y + word.h / 2.0, rx, ry), 6);
+    Mask bloom = blurred(ellipseMask(bw, bh, bw / 2.0, y + kCapHeight / 2.0, rx, ry), 6);
     addGlow(c, bloom, x - kMargin, 0, rgb(30, 80, 190), 0.55 + 0.45 * t);
     Mask halo = blurred(dilated(padded(word, 8), 1.0 + t), int(2 + 3 * t));
     addGlow(c, halo, x - 8, y - 8, rgb(40, 170, 255), 0.25 + 0.6 * t);
@@ -92,16 +90,14 @@ void drawWord(Canvas& c, const Mask& word, int x, int y, double t) {
   // Outline, then the chrome fill.
   Mask outline = dilated(padded(word, 2), 1.3);
   paintSolid(c, outline, x - 2, y - 2, mix(rgb(18, 30, 84), rgb(24, 70, 170), t));
-  int top = y, bottom = y + word.h - 1;
-  paint(c, word, x, y, [&](int, int py) {
-    return wordColour(t, double(py - top) / std::max(1, bottom - top));
-  });
+  int top = y, bottom = y + kCapHeight - 1;
+  paint(c, word, x, y,
+        [&](int, int py) { return wordColour(t, double(py - top) / std::max(1, bottom - top)); });
   // A thin glint that runs across the lit word.
   if (t > 0) {
-    int gy = y + int(word.h * 0.47);
+    int gy = y + int(kCapHeight * 0.47);
     for (int i = 0; i < word.w; ++i) {
-      double a = word.at(i, gy - y) * (0.25 + 0.5 * t) *
-                 (0.5 + 0.5 * std::sin(i * 0.11 + t * 3.0));
+      double a = word.at(i, gy - y) * (0.25 + 0.5 * t) * (0.5 + 0.5 * std::sin(i * 0.11 + t * 3.0));
       c.blend(x + i, gy, rgb(255, 255, 255), a);
     }
   }
@@ -131,7 +127,8 @@ void makeSwitch(Output& out, const char* prefix, const char* word, int w, int ce
     Mask capsule = roundRectMask(w, h, 4, top, w - 8, capsuleH, capsuleH / 2.0);
     Mask rim = roundRectMask(w, h, 2.5, top - 1.5, w - 5, capsuleH + 3, capsuleH / 2.0 + 1.5);
     Rgb hot = on ? rgb(70, 255, 150) : rgb(255, 80, 90);
-    if (t > 0) addGlow(c, blurred(padded(rim, 0), int(2 + 3 * t)), 0, 0, scaleRgb(hot, 0.5), 0.3 + 0.7 * t);
+    if (t > 0)
+      addGlow(c, blurred(padded(rim, 0), int(2 + 3 * t)), 0, 0, scaleRgb(hot, 0.5), 0.3 + 0.7 * t);
     paintSolid(c, rim, 0, 0, mix(on ? rgb(30, 110, 70) : rgb(110, 36, 50), hot, 0.35 * t));
     Rgb deepTop = on ? rgb(16, 92, 60) : rgb(70, 16, 30);
     Rgb deepBottom = on ? rgb(6, 40, 34) : rgb(36, 8, 20);
@@ -146,8 +143,10 @@ void makeSwitch(Output& out, const char* prefix, const char* word, int w, int ce
     Mask gloss = roundRectMask(w, h, 9, top + 3, w - 18, capsuleH * 0.38, capsuleH * 0.19);
     paintSolid(c, gloss, 0, 0, rgb(255, 255, 255), 0.10 + 0.12 * t);
     int tx = (w - text.w) / 2, ty = int(std::lround(centreY - text.h / 2.0));
-    paintSolid(c, dilated(padded(text, 2), 1.2), tx - 2, ty - 2, on ? rgb(4, 50, 30) : rgb(50, 6, 16));
-    Rgb ink = on ? mix(rgb(150, 230, 180), rgb(230, 255, 240), t) : mix(rgb(220, 140, 150), rgb(255, 225, 225), t);
+    paintSolid(c, dilated(padded(text, 2), 1.2), tx - 2, ty - 2,
+               on ? rgb(4, 50, 30) : rgb(50, 6, 16));
+    Rgb ink = on ? mix(rgb(150, 230, 180), rgb(230, 255, 240), t)
+                 : mix(rgb(220, 140, 150), rgb(255, 225, 225), t);
     paintSolid(c, text, tx, ty, ink);
     finishKeyed(c, 6);
     out.picture(framePath(prefix, frame), c);

@@ -17,9 +17,15 @@ namespace assetgen::screen {
 
 // ---- Colour -----------------------------------------------------------------
 
-int red(Rgb c) { return int((c >> 16) & 255); }
-int green(Rgb c) { return int((c >> 8) & 255); }
-int blue(Rgb c) { return int(c & 255); }
+int red(Rgb c) {
+  return int((c >> 16) & 255);
+}
+int green(Rgb c) {
+  return int((c >> 8) & 255);
+}
+int blue(Rgb c) {
+  return int(c & 255);
+}
 
 Rgb mix(Rgb a, Rgb b, double t) {
   t = std::clamp(t, 0.0, 1.0);
@@ -44,7 +50,8 @@ Rgb ramp(std::initializer_list<std::pair<double, Rgb>> stops, double t) {
   if (t <= s[0].first) return s[0].second;
   for (size_t k = 1; k < n; ++k)
     if (t <= s[k].first)
-      return mix(s[k - 1].second, s[k].second, (t - s[k - 1].first) / (s[k].first - s[k - 1].first));
+      return mix(s[k - 1].second, s[k].second,
+                 (t - s[k - 1].first) / (s[k].first - s[k - 1].first));
   return s[n - 1].second;
 }
 
@@ -62,9 +69,15 @@ uint32_t Rng::next() {
   return state_;
 }
 
-double Rng::uniform() { return double(next() >> 8) / double(1u << 24); }
-int Rng::below(int n) { return n <= 0 ? 0 : int(next() % uint32_t(n)); }
-double Rng::range(double a, double b) { return a + (b - a) * uniform(); }
+double Rng::uniform() {
+  return double(next() >> 8) / double(1u << 24);
+}
+int Rng::below(int n) {
+  return n <= 0 ? 0 : int(next() % uint32_t(n));
+}
+double Rng::range(double a, double b) {
+  return a + (b - a) * uniform();
+}
 
 namespace {
 
@@ -87,11 +100,15 @@ double lattice(int x, int y, int z, uint32_t seed) {
   return double(hash3(x, y, z, seed) & 0xFFFFFF) / double(0xFFFFFF);
 }
 
-double fade(double t) { return t * t * (3 - 2 * t); }
+double fade(double t) {
+  return t * t * (3 - 2 * t);
+}
 
 }  // namespace
 
-double noise2(double x, double y, uint32_t seed) { return noise3(x, y, 0.0, seed); }
+double noise2(double x, double y, uint32_t seed) {
+  return noise3(x, y, 0.0, seed);
+}
 
 double noise3(double x, double y, double z, uint32_t seed) {
   int xi = int(std::floor(x)), yi = int(std::floor(y)), zi = int(std::floor(z));
@@ -198,7 +215,8 @@ void boxBlurRows(const std::vector<float>& in, std::vector<float>& out, int w, i
 std::vector<float> transposed(const std::vector<float>& in, int w, int h) {
   std::vector<float> out(in.size());
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) out[size_t(x) * size_t(h) + size_t(y)] = in[size_t(y) * size_t(w) + size_t(x)];
+    for (int x = 0; x < w; ++x)
+      out[size_t(x) * size_t(h) + size_t(y)] = in[size_t(y) * size_t(w) + size_t(x)];
   return out;
 }
 
@@ -309,7 +327,8 @@ Mask polygonMask(int w, int h, const std::vector<std::pair<double, double>>& pts
       }
       std::sort(xs.begin(), xs.end());
       for (size_t k = 0; k + 1 < xs.size(); k += 2)
-        for (int x = std::max(0, int(std::floor(xs[k]))); x < std::min(w, int(std::ceil(xs[k + 1]))); ++x)
+        for (int x = std::max(0, int(std::floor(xs[k])));
+             x < std::min(w, int(std::ceil(xs[k + 1]))); ++x)
           for (int sx = 0; sx < ss; ++sx) {
             double px = x + (sx + 0.5) / ss;
             if (px >= xs[k] && px < xs[k + 1]) r.put(x, y, r.at(x, y) + 1.f / (ss * ss));
@@ -358,7 +377,8 @@ Mask roundRectMask(int w, int h, double x, double y, double rw, double rh, doubl
 }
 
 void paintSolid(Canvas& c, const Mask& m, int x, int y, Rgb colour, double opacity) {
-  paint(c, m, x, y, [colour](int, int) { return colour; }, opacity);
+  paint(
+      c, m, x, y, [colour](int, int) { return colour; }, opacity);
 }
 
 void addGlow(Canvas& c, const Mask& m, int x, int y, Rgb colour, double strength) {
@@ -378,13 +398,20 @@ namespace {
 
 const char* faceFile(Face f) {
   switch (f) {
-    case Face::Sans: return "DejaVuSans.ttf";
-    case Face::SansBold: return "DejaVuSans-Bold.ttf";
-    case Face::SansCondensed: return "DejaVuSansCondensed.ttf";
-    case Face::SansCondensedBold: return "DejaVuSansCondensed-Bold.ttf";
-    case Face::SansLight: return "DejaVuSans-ExtraLight.ttf";
-    case Face::SerifBold: return "DejaVuSerif-Bold.ttf";
-    case Face::MonoBold: return "DejaVuSansMono-Bold.ttf";
+    case Face::Sans:
+      return "DejaVuSans.ttf";
+    case Face::SansBold:
+      return "DejaVuSans-Bold.ttf";
+    case Face::SansCondensed:
+      return "DejaVuSansCondensed.ttf";
+    case Face::SansCondensedBold:
+      return "DejaVuSansCondensed-Bold.ttf";
+    case Face::SansLight:
+      return "DejaVuSans-ExtraLight.ttf";
+    case Face::SerifBold:
+      return "DejaVuSerif-Bold.ttf";
+    case Face::MonoBold:
+      return "DejaVuSansMono-Bold.ttf";
   }
   return "DejaVuSans.ttf";
 }
@@ -486,15 +513,18 @@ int sizeForCapHeight(Face face, int capHeight) {
     Mask m = textMask(face, size, "H");
     int h = inkBox(m).h;
     if (h == 0) return size;
-    if (h < capHeight) ++size;
-    else if (h > capHeight) --size;
-    else break;
+    if (h < capHeight)
+      ++size;
+    else if (h > capHeight)
+      --size;
+    else
+      break;
   }
   return size;
 }
 
-int drawText(Canvas& c, Face face, int pixelSize, const std::string& text, int x, int y,
-             Rgb colour, double opacity) {
+int drawText(Canvas& c, Face face, int pixelSize, const std::string& text, int x, int y, Rgb colour,
+             double opacity) {
   Mask m = textMask(face, pixelSize, text);
   paintSolid(c, m, x, y, colour, opacity);
   return m.w;

@@ -31,8 +31,8 @@ class Rng {
  public:
   explicit Rng(uint32_t seed) : state_(seed ? seed : 0x9E3779B9u) {}
   uint32_t next();
-  double uniform();           // [0, 1)
-  int below(int n);           // 0 .. n-1
+  double uniform();  // [0, 1)
+  int below(int n);  // 0 .. n-1
   double range(double a, double b);
 
  private:
@@ -149,8 +149,8 @@ int sizeForCapHeight(Face face, int capHeight);
 
 // Text set in a face: draws centred or left-aligned plain text in one colour.
 // Returns the width drawn.
-int drawText(Canvas& c, Face face, int pixelSize, const std::string& text, int x, int y,
-             Rgb colour, double opacity = 1.0);
+int drawText(Canvas& c, Face face, int pixelSize, const std::string& text, int x, int y, Rgb colour,
+             double opacity = 1.0);
 int textWidth(Face face, int pixelSize, const std::string& text);
 
 // ---- Finishing -------------------------------------------------------------

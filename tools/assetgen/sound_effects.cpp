@@ -2,7 +2,6 @@
 // and envelopes.
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "output.h"
 #include "sound_sequencer.h"
@@ -366,8 +365,9 @@ Wave alienGrowlTalk() {
   LowPass jitter;
   jitter.setCutoff(30.0);
   return synth(1.1, [&](double t) {
-    Vowel v = t < 0.35 ? blend(kO, kA, t / 0.35)
-                       : t < 0.7 ? blend(kA, kI, (t - 0.35) / 0.35) : blend(kI, kU, (t - 0.7) / 0.3);
+    Vowel v = t < 0.35  ? blend(kO, kA, t / 0.35)
+              : t < 0.7 ? blend(kA, kI, (t - 0.35) / 0.35)
+                        : blend(kI, kU, (t - 0.7) / 0.3);
     formants.set(v, 0.85);
     double f = 95.0 * (1.0 + 0.3 * jitter(noise.bipolar())) * (1.0 + 0.1 * sine(2.0 * t));
     double src = source.saw(f) * (0.7 + 0.3 * sine(25.0 * t));
@@ -510,7 +510,8 @@ Wave oneUp() {
       double vib = last ? 1.0 + 0.01 * sine(8.0 * local) : 1.0;
       double tone = 0.55 * square[k].pulse(f * vib, 0.5);
       tone += 0.45 * bellCarrier[k].pm(f * 2.0, 1.2 * bellMod[k].sine(f * 7.0) / (2.0 * kPi));
-      v += tone * hit(local, 0.002, tau) * (last ? 1.0 : std::clamp((step * 1.5 - local) / 0.02, 0.0, 1.0));
+      v += tone * hit(local, 0.002, tau) *
+           (last ? 1.0 : std::clamp((step * 1.5 - local) / 0.02, 0.0, 1.0));
     }
     return v;
   });
@@ -518,7 +519,7 @@ Wave oneUp() {
 
 // Short tunes on the sequencer: a few bars, cut off by the ring-out.
 Wave gameOver() {
-  Song s(132, 2, 0x5EED0050);
+  Song s(144, 2, 0x5EED0050);
   int lead = s.bus(0.55), pad = s.bus(0.25), bass = s.bus(0.5), drums = s.bus(0.6);
   s.echo(lead, 3, 0.25, 0.2);
   auto leadVoice = voices::lead(0.5, 2200, 0.01, 0.4, 0.75, 0.25, 0.008);
@@ -553,7 +554,8 @@ Wave deflect() {
   return synth(0.4, [&](double t) {
     double bend = 1.0 + 0.12 * (1.0 - std::exp(-t / 0.05));
     double v = 0.0;
-    for (int k = 0; k < 4; ++k) v += gain[k] * partial[k].sine(1250.0 * ratio[k] / 2.0 * bend) * hit(t, 0.001, tau[k]);
+    for (int k = 0; k < 4; ++k)
+      v += gain[k] * partial[k].sine(1250.0 * ratio[k] / 2.0 * bend) * hit(t, 0.001, tau[k]);
     return v + 0.3 * noise.bipolar() * hit(t, 0.0005, 0.004);
   });
 }
@@ -571,7 +573,8 @@ Wave roar(uint32_t seed, double seconds, const Curve& pitch, Vowel from, Vowel m
     double u = t / seconds;
     formants.set(u < 0.5 ? blend(from, mid, u * 2.0) : blend(mid, to, (u - 0.5) * 2.0), throat);
     double f = pitch(t) * (1.0 + 0.4 * jitter(noise.bipolar()));
-    double src = 0.7 * source.saw(f) + 0.3 * sub.pulse(f * 0.5, 0.5) + rasp * breathLp(noise.bipolar());
+    double src =
+        0.7 * source.saw(f) + 0.3 * sub.pulse(f * 0.5, 0.5) + rasp * breathLp(noise.bipolar());
     src *= 1.0 - 0.5 * (0.5 + 0.5 * sine(growl * t));
     double amp = std::min(1.0, t / 0.12) * std::clamp((seconds - t) / 0.45, 0.0, 1.0);
     double v = 3.0 * formants(src) * amp;
@@ -593,27 +596,30 @@ struct Effect {
   const char* path;
   Wave (*make)();
   double peak;
+  // Above 1, peaks are rounded off so that the body of the sound comes up:
+  // short bangs then hold their own against the music.
+  double drive = 1.0;
 };
 
 const Effect kEffects[] = {
-    {"sounds/EXP.WAV", explosionOne, 0.95},
-    {"sounds/EXP2.WAV", explosionTwo, 0.95},
-    {"sounds/EXP3.WAV", explosionThree, 0.95},
-    {"sounds/EXP4.WAV", explosionFour, 0.95},
-    {"sounds/nuke.WAV", nuke, 0.97},
-    {"sounds/PULSE.WAV", pulse, 0.85},
-    {"sounds/SLUDGE.WAV", sludge, 0.92},
-    {"sounds/zing.WAV", zing, 0.85},
+    {"sounds/EXP.WAV", explosionOne, 0.95, 2.2},
+    {"sounds/EXP2.WAV", explosionTwo, 0.95, 2.0},
+    {"sounds/EXP3.WAV", explosionThree, 0.95, 2.2},
+    {"sounds/EXP4.WAV", explosionFour, 0.95, 2.2},
+    {"sounds/nuke.WAV", nuke, 0.97, 2.2},
+    {"sounds/PULSE.WAV", pulse, 0.85, 1.3},
+    {"sounds/SLUDGE.WAV", sludge, 0.92, 1.6},
+    {"sounds/zing.WAV", zing, 0.85, 1.3},
     {"sounds/missile.WAV", missile, 0.9},
     {"sounds/laser1.WAV", laserOne, 0.85},
     {"sounds/laser2.WAV", laserTwo, 0.85},
     {"sounds/gameover.WAV", gameOver, 0.9},
     {"sounds/goodbye.WAV", goodbye, 0.9},
-    {"sounds/deflect.WAV", deflect, 0.9},
+    {"sounds/deflect.WAV", deflect, 0.9, 1.3},
     {"sounds/monster1.WAV", monsterOne, 0.95},
     {"sounds/monster2.WAV", monsterTwo, 0.95},
-    {"sounds/acid.WAV", acid, 0.9},
-    {"sounds/particle.WAV", particle, 0.85},
+    {"sounds/acid.WAV", acid, 0.9, 1.4},
+    {"sounds/particle.WAV", particle, 0.85, 1.6},
     {"sounds/powerup.WAV", powerUp, 0.9},
     {"sounds/aliensound1.WAV", alienWarble, 0.9},
     {"sounds/aliensound2.WAV", alienChatter, 0.9},
@@ -635,6 +641,11 @@ void writeEffects(Output& out) {
   for (const Effect& effect : kEffects) {
     Wave w = effect.make();
     removeOffset(w);
+    if (effect.drive > 1.0) {
+      double peak = peakOf(w);
+      for (double& v : w) v *= effect.drive / peak;
+      softClip(w, 0.5);
+    }
     out.sound(effect.path, toPcm8(std::move(w), effect.peak));
   }
 }

@@ -62,9 +62,9 @@ Wave musicOne() {
       "A4 - - - C5 - E5 - A5 - - - B5 - C6 -", "C6 - - - A5 - F5 - G5 - - - F5 - E5 -",
       "D5 - - - G5 - - - B5 - - - D6 - - -",   "B5 - - - G#5 - - - E5 - - - - - - -"};
   const Bars themeB = {
-      "D5 - F5 - A5 - - - F5 - D5 - A4 - - -", "C5 - E5 - A5 - - - G5 - E5 - C5 - - -",
-      "A4 - C5 - F5 - - - E5 - F5 - A5 - - -", "G#5 - - - - - - - B5 - - - E5 - - -",
-      "F5 - - - E5 - D5 - A5 - - - F5 - - -",   "E5 - - - C5 - A4 - E5 - - - A5 - - -",
+      "D5 - F5 - A5 - - - F5 - D5 - A4 - - -",   "C5 - E5 - A5 - - - G5 - E5 - C5 - - -",
+      "A4 - C5 - F5 - - - E5 - F5 - A5 - - -",   "G#5 - - - - - - - B5 - - - E5 - - -",
+      "F5 - - - E5 - D5 - A5 - - - F5 - - -",    "E5 - - - C5 - A4 - E5 - - - A5 - - -",
       "D6 - - - Bb5 - F5 - D5 - F5 - Bb5 - - -", "B5 - - - G#5 - E5 - D5 - B4 - G#4 - - -"};
 
   // Intro: bass, broken chords and the beat building up.
@@ -140,14 +140,14 @@ Wave musicTwo() {
   const char* chordsA = "Dm Bb C Am Dm Bb Gm A";
   const char* chordsB = "Gm Dm Bb F Gm Dm Eb A";
   const Bars themeA = {
-      "D5 - - F5 - - A5 - - - G5 - F5 - E5 -", "F5 - - - - - D5 - Bb4 - - - C5 - D5 -",
+      "D5 - - F5 - - A5 - - - G5 - F5 - E5 -",  "F5 - - - - - D5 - Bb4 - - - C5 - D5 -",
       "E5 - - G5 - - C6 - - - Bb5 - A5 - G5 -", "A5 - - - - - E5 - - - - - . . . .",
-      "D5 - - F5 - - A5 - - - C6 - A5 - F5 -", "D6 - - - - - Bb5 - - - F5 - D5 - F5 -",
+      "D5 - - F5 - - A5 - - - C6 - A5 - F5 -",  "D6 - - - - - Bb5 - - - F5 - D5 - F5 -",
       "G5 - - - Bb5 - - - D6 - - - C6 - Bb5 -", "A5 - - - - - - - C#6 - - - E6 - - -"};
   const Bars themeB = {
-      "Bb5 - - - A5 - G5 - D5 - - - G5 - A5 -", "F5 - - - - - - - A5 - - - D6 - - -",
-      "D6 - - - C6 - Bb5 - F5 - - - Bb5 - C6 -", "A5 - - - - - - - . . . . C6 - A5 -",
-      "G5 - - - Bb5 - - - D6 - - - G6 - - -",  "F6 - - - D6 - A5 - F5 - - - D5 - - -",
+      "Bb5 - - - A5 - G5 - D5 - - - G5 - A5 -",    "F5 - - - - - - - A5 - - - D6 - - -",
+      "D6 - - - C6 - Bb5 - F5 - - - Bb5 - C6 -",   "A5 - - - - - - - . . . . C6 - A5 -",
+      "G5 - - - Bb5 - - - D6 - - - G6 - - -",      "F6 - - - D6 - A5 - F5 - - - D5 - - -",
       "Eb5 - - - G5 - Bb5 - Eb6 - - - D6 - Bb5 -", "C#6 - - - A5 - E5 - C#5 - - - E5 - G5 -"};
   const char* bassRhythm = "r..r..r.o..r.f..";
 
@@ -161,7 +161,8 @@ Wave musicTwo() {
   for (int bar : {4, 12, 20}) {
     const char* chords = bar == 12 ? chordsB : chordsA;
     s.chords(pad, padVoice, bar, chords, 0.8, 55);
-    s.arp(arp, bellVoice, bar, chords, bar == 12 ? "x.xx.xx.x.xx.xx." : "x.x.x.x.x.x.x.x.", 0.6, 62);
+    s.arp(arp, bellVoice, bar, chords, bar == 12 ? "x.xx.xx.x.xx.xx." : "x.x.x.x.x.x.x.x.", 0.6,
+          62);
     s.bass(bass, bassVoice, bar, chords, bassRhythm, 0.9, 36);
     melody(s, lead, leadVoice, bar, bar == 12 ? themeB : themeA, 1.0);
     s.beat(drums, k.crash, bar, 1, "X...............", 0.6);
@@ -357,14 +358,14 @@ Wave winCredits() {
 
 void writeMusic(Output& out) {
   // Music sits below the effects, which play over it.
-  const double level = 0.62;
+  const double level = 0.56;
   out.sound("sounds/win1.WAV", toPcm8(winFanfare(), 0.5));
   out.sound("sounds/win2.WAV", toPcm8(winCredits(), level, 0.003, 0.3));
   out.sound("sounds/winstory.WAV", toPcm8(winStory(), 0.45));
   out.sound("sounds/music1.WAV", toPcm8(musicOne(), level, 0.003, 0.3));
   out.sound("sounds/music2.WAV", toPcm8(musicTwo(), level, 0.003, 0.3));
-  out.sound("sounds/menusound.WAV", toPcm8(menuTheme(), level, 0.004, 0.004));
-  out.sound("sounds/intro_song_8.WAV", toPcm8(logoTune(), level, 0.004, 0.004));
+  out.sound("sounds/menusound.WAV", toPcm8(menuTheme(), level, 0.0005, 0.0005));
+  out.sound("sounds/intro_song_8.WAV", toPcm8(logoTune(), level, 0.0005, 0.0005));
 }
 
 }  // namespace assetgen::snd

@@ -13,14 +13,22 @@ namespace {
 // Pitch class of a note letter, or -1.
 int letterClass(char c) {
   switch (c) {
-    case 'C': return 0;
-    case 'D': return 2;
-    case 'E': return 4;
-    case 'F': return 5;
-    case 'G': return 7;
-    case 'A': return 9;
-    case 'B': return 11;
-    default: return -1;
+    case 'C':
+      return 0;
+    case 'D':
+      return 2;
+    case 'E':
+      return 4;
+    case 'F':
+      return 5;
+    case 'G':
+      return 7;
+    case 'A':
+      return 9;
+    case 'B':
+      return 11;
+    default:
+      return -1;
   }
 }
 
@@ -83,7 +91,9 @@ std::vector<std::string_view> tokensOf(std::string_view text) {
 }
 
 // The note from `low` upwards with pitch class `pc`.
-int placeAbove(int pc, int low) { return low + ((pc - low) % 12 + 12) % 12; }
+int placeAbove(int pc, int low) {
+  return low + ((pc - low) % 12 + 12) % 12;
+}
 
 // Gain that rises over `in` samples at the start and falls over `out` at the
 // end of an `n`-sample sound, so that percussion never clicks.
@@ -99,7 +109,9 @@ double edges(int i, int n, int in, int out) {
 Song::Song(double bpm, int bars, uint32_t seed)
     : stepSeconds_(60.0 / bpm / 4.0), bars_(bars), noise_(seed) {}
 
-long Song::stepSample(double step) const { return std::lround(step * stepSeconds_ * kRate); }
+long Song::stepSample(double step) const {
+  return std::lround(step * stepSeconds_ * kRate);
+}
 
 int Song::bus(double gain) {
   Bus b;
@@ -135,7 +147,11 @@ void Song::line(int bus, const Voice& voice, int bar, std::string_view tokens, d
     }
     noteMidi = -1;
   };
-  for (std::string_view token : tokensOf(tokens)) {
+  const std::vector<std::string_view> list = tokensOf(tokens);
+  if (list.size() % kStepsPerBar != 0)
+    std::fprintf(stderr, "vorlanx-assetgen: line of %zu steps is not whole bars: %.*s\n",
+                 list.size(), int(tokens.size()), tokens.data());
+  for (std::string_view token : list) {
     if (token == "-") {
       if (noteMidi >= 0) ++noteLength;
     } else if (token == ".") {
@@ -144,7 +160,8 @@ void Song::line(int bus, const Voice& voice, int bar, std::string_view tokens, d
       finish();
       noteMidi = parseNote(token);
       if (noteMidi < 0)
-        std::fprintf(stderr, "vorlanx-assetgen: bad note '%.*s'\n", int(token.size()), token.data());
+        std::fprintf(stderr, "vorlanx-assetgen: bad note '%.*s'\n", int(token.size()),
+                     token.data());
       noteStep = step;
       noteLength = 1;
     }
@@ -160,9 +177,11 @@ std::vector<Song::Chord> Song::parseChords(int bar, std::string_view chords) con
     size_t pos = 0;
     int root = parseRoot(token, pos);
     size_t star = token.find('*');
-    std::string_view quality = token.substr(pos, star == std::string_view::npos ? token.npos : star - pos);
+    std::string_view quality =
+        token.substr(pos, star == std::string_view::npos ? token.npos : star - pos);
     int beats = 4;
-    if (star != std::string_view::npos) beats = std::max(1, std::atoi(std::string(token.substr(star + 1)).c_str()));
+    if (star != std::string_view::npos)
+      beats = std::max(1, std::atoi(std::string(token.substr(star + 1)).c_str()));
     if (root < 0) {
       std::fprintf(stderr, "vorlanx-assetgen: bad chord '%.*s'\n", int(token.size()), token.data());
       root = 0;
@@ -190,15 +209,27 @@ void Song::bass(int bus, const Voice& voice, int bar, std::string_view chords,
       char c = rhythm[size_t(step) % rhythm.size()];
       int midi = -1;
       switch (c) {
-        case 'r': midi = root; break;
-        case 'o': midi = root + 12; break;
-        case 'f': midi = root + 7; break;
-        case 'l': midi = root - 5; break;
-        case 't': midi = third; break;
+        case 'r':
+          midi = root;
+          break;
+        case 'o':
+          midi = root + 12;
+          break;
+        case 'f':
+          midi = root + 7;
+          break;
+        case 'l':
+          midi = root - 5;
+          break;
+        case 't':
+          midi = third;
+          break;
         case '-':
           if (noteMidi >= 0) ++noteLength;
           break;
-        default: finish(); break;
+        default:
+          finish();
+          break;
       }
       if (midi >= 0) {
         finish();
@@ -226,7 +257,8 @@ void Song::arp(int bus, const Voice& voice, int bar, std::string_view chords,
   if (rhythm.empty()) return;
   for (const Chord& chord : parseChords(bar, chords)) {
     std::vector<int> tones;
-    for (int interval : chord.intervals) tones.push_back(placeAbove((chord.root + interval) % 12, low));
+    for (int interval : chord.intervals)
+      tones.push_back(placeAbove((chord.root + interval) % 12, low));
     std::sort(tones.begin(), tones.end());
     size_t count = tones.size();
     for (size_t i = 0; i < count; ++i) tones.push_back(tones[i] + 12);
@@ -293,9 +325,25 @@ Wave Song::render(bool loop) {
   if (loop) {
     for (size_t i = length; i < mix.size(); ++i) mix[(i - length) % length] += mix[i];
     mix.resize(length);
+    // Start the file at a quiet zero crossing a moment before the end: the
+    // loop stays exactly as continuous, and both ends sit at the midpoint, so
+    // a play from the top starts without a click and the fades at the edges
+    // touch almost nothing.
+    size_t best = length, from = length - std::min(length - 1, size_t(samplesFor(0.02)));
+    double bestLevel = 1e9;
+    for (size_t j = from; j < length; ++j) {
+      double a = mix[j - 1], b = mix[j];
+      if ((a <= 0.0) != (b <= 0.0) && std::fabs(a) + std::fabs(b) < bestLevel) {
+        bestLevel = std::fabs(a) + std::fabs(b);
+        best = j;
+      }
+    }
+    if (best < length) std::rotate(mix.begin(), mix.begin() + long(best), mix.end());
   } else {
+    // Whatever rings on below what 8-bit samples can show is cut off.
+    const double quiet = peakOf(mix) * 0.002;
     size_t end = mix.size();
-    while (end > length && std::fabs(mix[end - 1]) < 1e-4) --end;
+    while (end > length && std::fabs(mix[end - 1]) < quiet) --end;
     mix.resize(end);
   }
   return mix;
@@ -306,8 +354,8 @@ Wave Song::render(bool loop) {
 
 namespace voices {
 
-Voice lead(double width, double cutoff, double attack, double decay, double sustain,
-           double release, double vibrato) {
+Voice lead(double width, double cutoff, double attack, double decay, double sustain, double release,
+           double vibrato) {
   return [=](Wave& out, long start, double gate, double hz, double velocity, Noise&) {
     Wave w(size_t(samplesFor(gate + release)));
     Osc osc;
@@ -424,7 +472,7 @@ Voice flute(double attack, double release) {
       double f = hz * (1.0 + depth * sine(5.0 * t));
       double p = osc.phase();
       double v = osc.sine(f) + 0.22 * sine(2.0 * p) + 0.08 * sine(3.0 * p);
-      v += 0.25 * breath(noise.bipolar()).band;
+      v += 0.1 * breath(noise.bipolar()).band;
       w[i] = v * adsr(t, gate, attack, 0.4, 0.85, release) * velocity;
     }
     mixInto(out, w, start);
@@ -473,7 +521,8 @@ Voice hat(double decay) {
     filter.set(4500.0, 0.8);
     for (int i = 0; i < n; ++i) {
       double t = double(i) / kRate;
-      w[size_t(i)] = filter(noise.bipolar()).high * std::exp(-t / decay) * edges(i, n, 6, 60) * velocity;
+      w[size_t(i)] =
+          filter(noise.bipolar()).high * std::exp(-t / decay) * edges(i, n, 6, 60) * velocity;
     }
     mixInto(out, w, start);
   };
@@ -505,7 +554,8 @@ Voice crash() {
     for (int i = 0; i < n; ++i) {
       double t = double(i) / kRate;
       Svf::Out f = filter(noise.bipolar());
-      w[size_t(i)] = (0.6 * f.band + 0.7 * f.high) * std::exp(-t / 0.55) * edges(i, n, 20, 2000) * velocity;
+      w[size_t(i)] =
+          (0.6 * f.band + 0.7 * f.high) * std::exp(-t / 0.55) * edges(i, n, 20, 2000) * velocity;
     }
     mixInto(out, w, start);
   };
@@ -519,7 +569,8 @@ Voice shaker() {
     filter.set(4000.0, 1.5);
     for (int i = 0; i < n; ++i) {
       double t = double(i) / kRate;
-      w[size_t(i)] = filter(noise.bipolar()).band * std::exp(-t / 0.035) * edges(i, n, 88, 100) * velocity;
+      w[size_t(i)] =
+          filter(noise.bipolar()).band * std::exp(-t / 0.035) * edges(i, n, 88, 100) * velocity;
     }
     mixInto(out, w, start);
   };

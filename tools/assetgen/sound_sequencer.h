@@ -13,8 +13,8 @@ namespace assetgen::snd {
 
 // Plays one note into `out` from sample `start`: held for `gate` seconds at
 // `hz` with `velocity` 0..1. Percussion ignores `hz` or takes it as a tuning.
-using Voice =
-    std::function<void(Wave& out, long start, double gate, double hz, double velocity, Noise& noise)>;
+using Voice = std::function<void(Wave& out, long start, double gate, double hz, double velocity,
+                                 Noise& noise)>;
 
 class Song {
  public:
@@ -45,8 +45,8 @@ class Song {
   void bass(int bus, const Voice& voice, int bar, std::string_view chords, std::string_view rhythm,
             double velocity, int low);
   // Held chords, every tone as its own note.
-  void chords(int bus, const Voice& voice, int bar, std::string_view chords, double velocity, int low,
-              double legato = 0.98);
+  void chords(int bus, const Voice& voice, int bar, std::string_view chords, double velocity,
+              int low, double legato = 0.98);
   // Broken chords climbing over two octaves: 'x' plays the next tone, '-'
   // holds, '.' rests.
   void arp(int bus, const Voice& voice, int bar, std::string_view chords, std::string_view rhythm,
@@ -88,8 +88,8 @@ class Song {
 namespace voices {
 
 // Pulse-wave lead with delayed vibrato.
-Voice lead(double width, double cutoff, double attack, double decay, double sustain,
-           double release, double vibrato);
+Voice lead(double width, double cutoff, double attack, double decay, double sustain, double release,
+           double vibrato);
 // Saw brass with an opening filter, for fanfares.
 Voice brass(double brightness, double release);
 // Filtered saw and square bass with a plucked filter.

@@ -6,9 +6,13 @@
 
 namespace assetgen::snd {
 
-int samplesFor(double seconds) { return int(std::lround(std::max(0.0, seconds) * kRate)); }
+int samplesFor(double seconds) {
+  return int(std::lround(std::max(0.0, seconds) * kRate));
+}
 
-double noteHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0); }
+double noteHz(double midi) {
+  return 440.0 * std::pow(2.0, (midi - 69.0) / 12.0);
+}
 
 namespace {
 
@@ -54,7 +58,9 @@ double Osc::advance(double hz) {
   return before;
 }
 
-double Osc::sine(double hz) { return snd::sine(advance(hz)); }
+double Osc::sine(double hz) {
+  return snd::sine(advance(hz));
+}
 
 double Osc::triangle(double hz) {
   double p = advance(hz);
@@ -78,7 +84,9 @@ double Osc::pulse(double hz, double width) {
   return v - (2.0 * width - 1.0);  // no offset whatever the width
 }
 
-double Osc::pm(double hz, double mod) { return snd::sine(advance(hz) + mod); }
+double Osc::pm(double hz, double mod) {
+  return snd::sine(advance(hz) + mod);
+}
 
 void LowPass::setCutoff(double hz) {
   hz = std::clamp(hz, 1.0, 0.49 * kRate);
@@ -116,8 +124,7 @@ double Curve::operator()(double t) const {
   return points_.back().second;
 }
 
-double adsr(double t, double gate, double attack, double decay, double sustain,
-            double release) {
+double adsr(double t, double gate, double attack, double decay, double sustain, double release) {
   if (t < 0.0) return 0.0;
   auto held = [&](double u) {
     if (u < attack) return u / attack;
@@ -145,7 +152,9 @@ double peakOf(const Wave& wave) {
 
 void fadeEdges(Wave& wave, double inSeconds, double outSeconds) {
   const size_t n = wave.size();
-  auto ramp = [](size_t i, size_t len) { return 0.5 - 0.5 * std::cos(kPi * double(i) / double(len)); };
+  auto ramp = [](size_t i, size_t len) {
+    return 0.5 - 0.5 * std::cos(kPi * double(i) / double(len));
+  };
   size_t in = std::min(n, size_t(samplesFor(inSeconds)) + 1);
   size_t out = std::min(n, size_t(samplesFor(outSeconds)) + 1);
   for (size_t i = 0; i < in; ++i) wave[i] *= ramp(i, in);

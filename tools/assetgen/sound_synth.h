@@ -40,7 +40,7 @@ class Noise {
     return state_;
   }
   double unit() { return double(next() >> 8) / double(1u << 24); }  // 0 .. 1
-  double bipolar() { return unit() * 2.0 - 1.0; }                  // -1 .. 1
+  double bipolar() { return unit() * 2.0 - 1.0; }                   // -1 .. 1
   int below(int n) { return int(next() % uint32_t(n)); }
 
  private:

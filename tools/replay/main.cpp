@@ -108,7 +108,9 @@ class Runner {
   bool failed() const { return failed_; }
 
  private:
-  static bool isOutput(replay::Op op) { return op == replay::Op::kShot || op == replay::Op::kState; }
+  static bool isOutput(replay::Op op) {
+    return op == replay::Op::kShot || op == replay::Op::kState;
+  }
 
   void quit() {
     quitting_ = true;
@@ -201,13 +203,20 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return usage(("missing value after " + arg).c_str());
     const char* value = argv[++i];
     bool ok = true;
-    if (arg == "--dir") options.dir = value;
-    else if (arg == "--dt") ok = parseNumber(value, &options.dt) && options.dt > 0 && options.dt < 10;
-    else if (arg == "--seed") ok = parseNumber(value, &options.seed) && options.seed >= 0;
-    else if (arg == "--frames") ok = parseNumber(value, &options.frames) && options.frames >= 0;
-    else if (arg == "--script") options.scriptPath = value;
-    else if (arg == "--audio") options.audioPath = value;
-    else return usage(("unknown option " + arg).c_str());
+    if (arg == "--dir")
+      options.dir = value;
+    else if (arg == "--dt")
+      ok = parseNumber(value, &options.dt) && options.dt > 0 && options.dt < 10;
+    else if (arg == "--seed")
+      ok = parseNumber(value, &options.seed) && options.seed >= 0;
+    else if (arg == "--frames")
+      ok = parseNumber(value, &options.frames) && options.frames >= 0;
+    else if (arg == "--script")
+      options.scriptPath = value;
+    else if (arg == "--audio")
+      options.audioPath = value;
+    else
+      return usage(("unknown option " + arg).c_str());
     if (!ok) return usage(("bad value for " + arg).c_str());
   }
 

@@ -14,16 +14,33 @@ namespace {
 const std::map<std::string, uint8_t>& keyNames() {
   static const std::map<std::string, uint8_t> names = [] {
     std::map<std::string, uint8_t> n = {
-        {"ESCAPE", plat::kKeyEscape}, {"BACK", plat::kKeyBack},     {"TAB", plat::kKeyTab},
-        {"RETURN", plat::kKeyReturn}, {"SPACE", plat::kKeySpace},   {"LEFT", plat::kKeyLeft},
-        {"RIGHT", plat::kKeyRight},   {"UP", plat::kKeyUp},         {"DOWN", plat::kKeyDown},
-        {"LSHIFT", plat::kKeyLeftShift}, {"RSHIFT", plat::kKeyRightShift},
-        {"LCONTROL", plat::kKeyLeftControl}, {"RCONTROL", plat::kKeyRightControl},
-        {"LMENU", plat::kKeyLeftAlt}, {"RMENU", plat::kKeyRightAlt}, {"HOME", plat::kKeyHome},
-        {"END", plat::kKeyEnd},       {"PRIOR", plat::kKeyPageUp}, {"NEXT", plat::kKeyPageDown},
-        {"INSERT", plat::kKeyInsert}, {"DELETE", plat::kKeyDelete}, {"MINUS", plat::kKeyMinus},
-        {"EQUALS", plat::kKeyEquals}, {"COMMA", plat::kKeyComma},  {"PERIOD", plat::kKeyPeriod},
-        {"SLASH", plat::kKeySlash},   {"NUMPADENTER", plat::kKeyPadEnter},
+        {"ESCAPE", plat::kKeyEscape},
+        {"BACK", plat::kKeyBack},
+        {"TAB", plat::kKeyTab},
+        {"RETURN", plat::kKeyReturn},
+        {"SPACE", plat::kKeySpace},
+        {"LEFT", plat::kKeyLeft},
+        {"RIGHT", plat::kKeyRight},
+        {"UP", plat::kKeyUp},
+        {"DOWN", plat::kKeyDown},
+        {"LSHIFT", plat::kKeyLeftShift},
+        {"RSHIFT", plat::kKeyRightShift},
+        {"LCONTROL", plat::kKeyLeftControl},
+        {"RCONTROL", plat::kKeyRightControl},
+        {"LMENU", plat::kKeyLeftAlt},
+        {"RMENU", plat::kKeyRightAlt},
+        {"HOME", plat::kKeyHome},
+        {"END", plat::kKeyEnd},
+        {"PRIOR", plat::kKeyPageUp},
+        {"NEXT", plat::kKeyPageDown},
+        {"INSERT", plat::kKeyInsert},
+        {"DELETE", plat::kKeyDelete},
+        {"MINUS", plat::kKeyMinus},
+        {"EQUALS", plat::kKeyEquals},
+        {"COMMA", plat::kKeyComma},
+        {"PERIOD", plat::kKeyPeriod},
+        {"SLASH", plat::kKeySlash},
+        {"NUMPADENTER", plat::kKeyPadEnter},
     };
     const char* letters = "QWERTYUIOPASDFGHJKLZXCVBNM";
     const uint8_t letterCodes[] = {
@@ -43,9 +60,12 @@ const std::map<std::string, uint8_t>& keyNames() {
 }
 
 bool parseOnOff(const std::string& word, const char* on, const char* off, int* value) {
-  if (word == on) *value = 1;
-  else if (word == off) *value = 0;
-  else return false;
+  if (word == on)
+    *value = 1;
+  else if (word == off)
+    *value = 0;
+  else
+    return false;
   return true;
 }
 
@@ -93,10 +113,14 @@ std::optional<Script> parseScript(const std::string& text, std::string* error) {
     } else if (name == "button") {
       c.op = Op::kButton;
       if (!(in >> w1 >> w2)) return fail("expected a button and down or up");
-      if (w1 == "left") c.a = 0;
-      else if (w1 == "right") c.a = 1;
-      else if (w1 == "middle") c.a = 2;
-      else return fail("unknown button '" + w1 + "'");
+      if (w1 == "left")
+        c.a = 0;
+      else if (w1 == "right")
+        c.a = 1;
+      else if (w1 == "middle")
+        c.a = 2;
+      else
+        return fail("unknown button '" + w1 + "'");
       if (!parseOnOff(w2, "down", "up", &c.b)) return fail("expected down or up");
     } else if (name == "joybutton") {
       c.op = Op::kJoyButton;

@@ -3,8 +3,6 @@
 // picture gives the same pixels as a true-colour one of the same image.
 #include <SDL.h>
 
-#include <cstring>
-
 #include "platform/common/surface.h"
 
 namespace plat {
@@ -15,7 +13,9 @@ uint32_t readLe32(const uint8_t* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-uint16_t readLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t readLe16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 
 // Looks at the stated size before the decoder does, so that a damaged header
 // claiming a huge picture is refused before anything is allocated for it.

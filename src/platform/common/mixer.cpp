@@ -23,7 +23,7 @@ constexpr int kDefaultFrequency = 11025;  // samples per second of the game's so
 
 struct SoundBuffer {
   std::shared_ptr<const std::vector<uint8_t>> samples;  // shared with duplicates
-  uint64_t position = 0;  // in samples, 32.32 fixed point
+  uint64_t position = 0;                                // in samples, 32.32 fixed point
   bool playing = false;
   bool looping = false;
   int pan = 0;
@@ -58,7 +58,7 @@ float attenuationGain(int hundredthsOfDb) {
   return static_cast<float>(std::pow(10.0, hundredthsOfDb / 2000.0));
 }
 
-// Pan attenuates the far side only, as DirectSound does.
+// Pan attenuates the far side only; the near side keeps its full volume.
 void updateGains(SoundBuffer& b) {
   const float volume = attenuationGain(b.volume);
   b.gainLeft = volume * (b.pan > 0 ? attenuationGain(-b.pan) : 1.0f);
@@ -186,6 +186,8 @@ void soundRelease(SoundBuffer* buffer) {
   delete buffer;
 }
 
+// Plays from where the buffer stands; a once-played buffer left at its end
+// plays nothing until it is moved back (deliberate: the caller rewinds).
 int soundPlay(SoundBuffer* buffer, bool looping) {
   if (buffer == nullptr) return kErrInvalidParams;
   std::lock_guard<std::mutex> lock(mixer().mutex);

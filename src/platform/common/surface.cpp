@@ -1,6 +1,7 @@
-// Pixel surfaces: 5-6-5 pictures in memory with DirectDraw-like copy rules.
-// Copies are the hot path of every frame, so they work row by row: opaque rows
-// with memcpy, keyed rows eight pixels at a time.
+// Pixel surfaces: 5-6-5 pictures in memory with the copy rules of a display
+// blitter (a fast copy that does not fit is refused, not clipped). Copies are
+// the hot path of every frame, so they work row by row: opaque rows with
+// memcpy, keyed rows eight pixels at a time.
 #include "platform/common/surface.h"
 
 #include <algorithm>
@@ -31,7 +32,9 @@ PixelSurface* makeSurface(int width, int height) {
   return surface;
 }
 
-bool rectValid(const Rect& r) { return r.left < r.right && r.top < r.bottom; }
+bool rectValid(const Rect& r) {
+  return r.left < r.right && r.top < r.bottom;
+}
 
 bool rectInside(const Rect& r, int width, int height) {
   return rectValid(r) && r.left >= 0 && r.top >= 0 && r.right <= width && r.bottom <= height;
@@ -78,7 +81,9 @@ PixelSurface* surfaceCreate(int width, int height) {
   return surface;
 }
 
-PixelSurface* surfaceCreateMemory(int width, int height) { return makeSurface(width, height); }
+PixelSurface* surfaceCreateMemory(int width, int height) {
+  return makeSurface(width, height);
+}
 
 void surfaceDestroy(PixelSurface* surface) {
   if (surface == nullptr) return;
@@ -93,8 +98,12 @@ void surfaceDestroy(PixelSurface* surface) {
   delete surface;
 }
 
-int surfaceWidth(const PixelSurface* surface) { return surface ? surface->width : 0; }
-int surfaceHeight(const PixelSurface* surface) { return surface ? surface->height : 0; }
+int surfaceWidth(const PixelSurface* surface) {
+  return surface ? surface->width : 0;
+}
+int surfaceHeight(const PixelSurface* surface) {
+  return surface ? surface->height : 0;
+}
 
 uint16_t* surfacePixels(PixelSurface* surface) {
   return surface ? surface->pixels.data() : nullptr;
@@ -110,7 +119,9 @@ void surfaceSetColorKey(PixelSurface* surface, uint16_t key) {
   surface->colorKey = key;
 }
 
-bool surfaceIsLost(const PixelSurface* surface) { return surface != nullptr && surface->lost; }
+bool surfaceIsLost(const PixelSurface* surface) {
+  return surface != nullptr && surface->lost;
+}
 
 int surfaceRestore(PixelSurface* surface) {
   if (surface == nullptr) return kErrNoSurface;
@@ -147,8 +158,7 @@ int surfaceFill(PixelSurface* target, const Rect* area, uint16_t colour) {
   }
   const int w = r.right - r.left;
   for (int y = r.top; y < r.bottom; ++y) {
-    std::fill_n(target->pixels.data() + static_cast<size_t>(y) * target->width + r.left, w,
-                colour);
+    std::fill_n(target->pixels.data() + static_cast<size_t>(y) * target->width + r.left, w, colour);
   }
   return kOk;
 }
@@ -166,8 +176,8 @@ int surfaceCopy(PixelSurface* target, int x, int y, PixelSurface* source, const 
     return kErrInvalidRect;
   }
 
-  const uint16_t* src = source->pixels.data() + static_cast<size_t>(from.top) * source->width +
-                        from.left;
+  const uint16_t* src =
+      source->pixels.data() + static_cast<size_t>(from.top) * source->width + from.left;
   int srcPitch = source->width;
   std::vector<uint16_t> before;
   if (overlaps(target, x, y, source, from)) {
@@ -257,8 +267,7 @@ int surfaceMirror(PixelSurface* surface, bool leftRight) {
     }
   } else {
     for (int y = 0; y < h / 2; ++y) {
-      std::swap_ranges(pixels + static_cast<size_t>(y) * w,
-                       pixels + static_cast<size_t>(y + 1) * w,
+      std::swap_ranges(pixels + static_cast<size_t>(y) * w, pixels + static_cast<size_t>(y + 1) * w,
                        pixels + static_cast<size_t>(h - 1 - y) * w);
     }
   }

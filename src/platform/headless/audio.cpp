@@ -54,7 +54,9 @@ void audioClose() {
   headless::state().audioOpen = false;
 }
 
-bool audioIsOpen() { return headless::state().audioOpen; }
+bool audioIsOpen() {
+  return headless::state().audioOpen;
+}
 
 namespace headless {
 
@@ -110,7 +112,9 @@ bool finishAudio() {
   return ok;
 }
 
-void setAudioAvailable(bool available) { state().audioAvailable = available; }
+void setAudioAvailable(bool available) {
+  state().audioAvailable = available;
+}
 
 void closeAudioState() {
   State& s = state();

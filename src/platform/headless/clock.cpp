@@ -50,7 +50,9 @@ void setFrameTime(double seconds) {
   if (seconds > 0.0 && std::isfinite(seconds)) state().frameTime = seconds;
 }
 
-void setWallClock(int64_t seconds) { state().wallClock = seconds; }
+void setWallClock(int64_t seconds) {
+  state().wallClock = seconds;
+}
 
 void reset() {
   closeDisplayState();
@@ -79,7 +81,9 @@ bool clockCounter(uint64_t* ticks) {
   return true;
 }
 
-int64_t wallClockSeconds() { return headless::state().wallClock; }
+int64_t wallClockSeconds() {
+  return headless::state().wallClock;
+}
 
 void sleepMilliseconds(int) {}
 

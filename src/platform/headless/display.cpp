@@ -29,18 +29,22 @@ void put32(std::FILE* f, uint32_t v) {
 int displayOpen(int width, int height, int bitsPerPixel) {
   if (width != kWidth || height != kHeight || bitsPerPixel != 16) return kErrInvalidMode;
   headless::State& s = headless::state();
-  headless::closeDisplayState();
+  if (s.primary != nullptr) return kOk;  // already open: keep the buffers the program holds
   s.primary = surfaceCreate(kWidth, kHeight);
   s.back = surfaceCreate(kWidth, kHeight);
   if (s.primary == nullptr || s.back == nullptr) {
-    headless::closeDisplayState();
+    displayClose();
     return kErrOutOfMemory;
   }
   return kOk;
 }
 
-PixelSurface* displayPrimary() { return headless::state().primary; }
-PixelSurface* displayBackBuffer() { return headless::state().back; }
+PixelSurface* displayPrimary() {
+  return headless::state().primary;
+}
+PixelSurface* displayBackBuffer() {
+  return headless::state().back;
+}
 
 int displayFlip() {
   headless::State& s = headless::state();
@@ -51,7 +55,6 @@ int displayFlip() {
   if (s.shown == nullptr) return kErrOutOfMemory;
   const size_t bytes = s.back->pixels.size() * sizeof(uint16_t);
   std::memcpy(s.shown->pixels.data(), s.back->pixels.data(), bytes);
-  std::memcpy(s.primary->pixels.data(), s.back->pixels.data(), bytes);
   ++s.framesShown;
   headless::advanceClock();
   s.counterReadSinceTick = false;
@@ -85,11 +88,17 @@ void closeDisplayState() {
   s.shown = nullptr;
 }
 
-void loseDisplay() { surfacesMarkAllLost(); }
+void loseDisplay() {
+  surfacesMarkAllLost();
+}
 
-const PixelSurface* shownFrame() { return state().shown; }
+const PixelSurface* shownFrame() {
+  return state().shown;
+}
 
-int64_t framesShown() { return state().framesShown; }
+int64_t framesShown() {
+  return state().framesShown;
+}
 
 bool writeBmp(const PixelSurface* surface, const std::string& path) {
   if (surface == nullptr) return false;

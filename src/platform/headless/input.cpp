@@ -59,7 +59,9 @@ int deviceAcquire(Device d) {
   return kOk;
 }
 
-void deviceClose(Device d) { device(d) = {}; }
+void deviceClose(Device d) {
+  device(d) = {};
+}
 
 int keyboardRead(uint8_t keys[256]) {
   if (keys == nullptr) return kErrInvalidParams;
@@ -104,7 +106,9 @@ int joystickConfigure(int minimum, int maximum, int deadZone) {
 
 namespace headless {
 
-void setKey(uint8_t code, bool held) { state().keys[code] = held ? kHeld : 0; }
+void setKey(uint8_t code, bool held) {
+  state().keys[code] = held ? kHeld : 0;
+}
 
 void moveMouse(int dx, int dy) {
   State& s = state();
@@ -117,7 +121,9 @@ void setMouseButton(int button, bool held) {
   state().mouseButtons[button] = held ? kHeld : 0;
 }
 
-void attachJoystick() { state().joystickAttached = true; }
+void attachJoystick() {
+  state().joystickAttached = true;
+}
 
 void setJoystick(int x, int y) {
   State& s = state();

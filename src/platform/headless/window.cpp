@@ -1,8 +1,8 @@
 // The window and its message queue. The program's waits between frames are
 // the idle ticks of the virtual clock.
+#include "platform/window.h"
 #include "platform/headless/state.h"
 #include "platform/keycodes.h"
-#include "platform/window.h"
 
 namespace plat {
 
@@ -12,7 +12,9 @@ namespace {
 // program waiting for a message that never comes still ends.
 constexpr int kMaxIdleWait = 100000;
 
-void queue(MessageType type, int param) { headless::state().messages.push_back({type, param}); }
+void queue(MessageType type, int param) {
+  headless::state().messages.push_back({type, param});
+}
 
 }  // namespace
 
@@ -51,9 +53,13 @@ void messageWait() {
   if (headless::state().messages.empty()) headless::idleTick();
 }
 
-void messagePostQuit(int exitCode) { queue(MessageType::kQuit, exitCode); }
+void messagePostQuit(int exitCode) {
+  queue(MessageType::kQuit, exitCode);
+}
 
-void messagePostClose() { queue(MessageType::kClose, 0); }
+void messagePostClose() {
+  queue(MessageType::kClose, 0);
+}
 
 bool escapeKeyPolled() {
   headless::State& s = headless::state();
@@ -90,7 +96,9 @@ void setFocus(bool active) {
   s.mouseDy = 0;
 }
 
-void requestQuit(int exitCode) { queue(MessageType::kQuit, exitCode); }
+void requestQuit(int exitCode) {
+  queue(MessageType::kQuit, exitCode);
+}
 
 }  // namespace headless
 

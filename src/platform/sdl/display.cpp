@@ -21,8 +21,9 @@ constexpr int kFramesPerSecond = 60;
 constexpr uint64_t kSpinMilliseconds = 2;
 // Presents that claim to wait for vsync are checked over this many frames.
 constexpr int kVsyncCheckFrames = 60;
-// Faster than this many frames per second means vsync does not wait.
-constexpr uint64_t kVsyncCeiling = 75;
+// Faster than this many frames per second means vsync does not hold the
+// game to 60 (it does not wait, or the monitor is faster than it says).
+constexpr uint64_t kVsyncCeiling = 63;
 
 struct Display {
   bool videoStarted = false;
@@ -30,6 +31,12 @@ struct Display {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   bool textureReset = false;
+  // The texture's pixel format; for a 32-bit one, where our 5-6-5 colours go.
+  Uint32 textureFormat = SDL_PIXELFORMAT_RGB565;
+  int redShift = 0;
+  int greenShift = 0;
+  int blueShift = 0;
+  Uint32 alphaMask = 0;
   PixelSurface* primary = nullptr;
   PixelSurface* back = nullptr;
 
@@ -51,8 +58,58 @@ void destroyRendering() {
   display.window = nullptr;
 }
 
+// The software renderer is slow at converting pixel formats while it scales
+// (several times slower than the scaling itself), so it gets a texture in the
+// window's own 32-bit format, filled by toTrueColour(). Renderers on the
+// graphics card take the 5-6-5 pixels as they are.
+void chooseTextureFormat() {
+  display.textureFormat = SDL_PIXELFORMAT_RGB565;
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(display.renderer, &info) != 0 ||
+      (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+    return;
+  }
+  const Uint32 windowFormat = SDL_GetWindowPixelFormat(display.window);
+  if (SDL_PIXELTYPE(windowFormat) != SDL_PIXELTYPE_PACKED32) return;
+  SDL_PixelFormat* format = SDL_AllocFormat(windowFormat);
+  if (format == nullptr) return;
+  display.textureFormat = windowFormat;
+  display.redShift = format->Rshift;
+  display.greenShift = format->Gshift;
+  display.blueShift = format->Bshift;
+  display.alphaMask = format->Amask;
+  SDL_FreeFormat(format);
+}
+
+// Widens the 5-6-5 back buffer into the 32-bit texture, repeating the top
+// bits of each channel in the new low bits so that white stays white.
+bool toTrueColour(const uint16_t* pixels) {
+  void* target = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(display.texture, nullptr, &target, &pitch) != 0) return false;
+  for (int y = 0; y < kHeight; ++y) {
+    const uint16_t* from = pixels + y * kWidth;
+    Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target) + y * pitch);
+    for (int x = 0; x < kWidth; ++x) {
+      const Uint32 red = from[x] >> 11;
+      const Uint32 green = (from[x] >> 5) & 0x3F;
+      const Uint32 blue = from[x] & 0x1F;
+      to[x] = ((red << 3 | red >> 2) << display.redShift) |
+              ((green << 2 | green >> 4) << display.greenShift) |
+              ((blue << 3 | blue >> 2) << display.blueShift) | display.alphaMask;
+    }
+  }
+  SDL_UnlockTexture(display.texture);
+  return true;
+}
+
+bool upload(const uint16_t* pixels) {
+  if (display.textureFormat != SDL_PIXELFORMAT_RGB565) return toTrueColour(pixels);
+  return SDL_UpdateTexture(display.texture, nullptr, pixels, kWidth * sizeof(uint16_t)) == 0;
+}
+
 bool createTexture() {
-  display.texture = SDL_CreateTexture(display.renderer, SDL_PIXELFORMAT_RGB565,
+  display.texture = SDL_CreateTexture(display.renderer, display.textureFormat,
                                       SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
   display.textureReset = false;
   return display.texture != nullptr;
@@ -122,7 +179,7 @@ void checkVsync() {
   const uint64_t elapsed = now - display.checkStart;
   display.checkFrames = 0;
   if (elapsed * kVsyncCeiling < kVsyncCheckFrames * display.frequency) {
-    debugOutput("display: vsync does not wait, pacing by the clock\n");
+    debugOutput("display: vsync runs faster than 60 Hz, pacing by the clock\n");
     SDL_RenderSetVSync(display.renderer, 0);
     display.vsync = false;
     display.deadline = 0;
@@ -155,7 +212,6 @@ int displayOpen(int width, int height, int bitsPerPixel) {
   }
   displayClose();
 
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return failOpen(kErrNoDisplay);
   display.videoStarted = true;
@@ -185,6 +241,7 @@ int displayOpen(int width, int height, int bitsPerPixel) {
                           (SDL_GetRendererInfo(display.renderer, &info) == 0 ? info.name : "?") +
                           (display.vsync ? ", vsync\n" : ", paced by the clock\n");
   debugOutput(how.c_str());
+  chooseTextureFormat();
   if (SDL_RenderSetLogicalSize(display.renderer, kWidth, kHeight) != 0 || !createTexture()) {
     return failOpen(kErrRenderer);
   }
@@ -225,9 +282,7 @@ int displayFlip() {
   // The primary holds what is on screen.
   const uint16_t* pixels = surfacePixels(display.back);
   std::memcpy(surfacePixels(display.primary), pixels, sizeof(uint16_t) * kWidth * kHeight);
-  if (SDL_UpdateTexture(display.texture, nullptr, pixels, kWidth * sizeof(uint16_t)) != 0) {
-    return kErrRenderer;
-  }
+  if (!upload(pixels)) return kErrRenderer;
   SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
   SDL_RenderClear(display.renderer);
   SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);

@@ -1,7 +1,8 @@
 // Checks, when it compiles, that the scancode numbers of keymap.h are SDL's.
+#include <SDL_scancode.h>
+
 #include <iterator>
 
-#include "platform/sdl/internal.h"
 #include "platform/sdl/keymap.h"
 
 namespace plat::sdl {
