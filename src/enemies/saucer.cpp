@@ -2,8 +2,14 @@
 
 namespace vx {
 
-// 50 x 50 until the level set-up sets them.
+Saucer saucer{};
 int saucerWidth = 50;
 int saucerHeight = 50;
+float saucerSpawnTimer = 0;
+int saucerChanceOdds = 15;
+int saucerPodOdds = 10;
+int saucerHitPodOdds = 5;
+PowerUpPod pods[kPodCount]{};
+int podDropHeight[2] = {30, 20};
 
 }  // namespace vx

@@ -16,8 +16,8 @@ namespace {
 
 // The items, tables and pages sit in this part of the screen; it stays black so
 // that the opaque item pictures blend in.
-bool inMenuColumn(int x, int y, int margin) {
-  return x > 280 - margin && x < 680 + margin && y > 192 - margin && y < 580 + margin;
+bool inMenuColumn(int x, int y) {
+  return x > 280 && x < 680 && y > 192 && y < 580;
 }
 
 void drawNebula(Canvas& c) {
@@ -131,11 +131,11 @@ void makeBackground(Output& out) {
   Canvas c(800, 600);
   drawNebula(c);
   scatterStars(c, 4242, 1.6, [&](int x, int y) {
-    if (inMenuColumn(x, y, 0)) return false;
+    if (inMenuColumn(x, y)) return false;
     // Thin out towards the column so its edge does not show.
     double dx = std::max({280.0 - x, x - 680.0, 0.0}), dy = std::max({192.0 - y, y - 580.0, 0.0});
     double d = std::max(dx, dy);
-    return d > 40 || (std::fmod(x * 7.31 + y * 3.17, 40.0) < d);
+    return d > 40 || (x * 73 + y * 151) % 40 < d;
   });
   drawPlanet(c);
   // The lines at the bottom left are written in a very dark green: keep them on black.

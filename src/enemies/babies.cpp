@@ -1,0 +1,8 @@
+#include "enemies/babies.h"
+
+namespace vx {
+
+BabyAlien babies[kBabyCount]{};
+int babyDropOdds = 20;
+
+}  // namespace vx

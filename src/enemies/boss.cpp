@@ -1,0 +1,9 @@
+#include "enemies/boss.h"
+
+namespace vx {
+
+ChainPoint bossChain[kBossChainPoints]{};
+int bossHitPoints = 0;
+int bossMaxHitPoints = 500;
+
+}  // namespace vx
