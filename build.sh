@@ -45,6 +45,7 @@ case "$mode" in
       -DVORLANX_SANITIZE=ON -DVORLANX_BENCHMARKS=OFF
     cmake --build build-sanitize -j "$jobs"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+      LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
       ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
     ;;
   *)

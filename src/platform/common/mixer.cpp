@@ -48,8 +48,8 @@ struct Mixer {
 };
 
 Mixer& mixer() {
-  static Mixer m;
-  return m;
+  static auto* m = new Mixer;  // never destroyed: sounds may be released at exit
+  return *m;
 }
 
 // Gain of an attenuation in hundredths of a decibel; -10000 is silence.

@@ -16,8 +16,10 @@ namespace {
 
 // Every surface that belongs to the display (see surfacesMarkAllLost).
 std::vector<PixelSurface*>& registry() {
-  static std::vector<PixelSurface*> surfaces;
-  return surfaces;
+  // Never destroyed: pictures held in the game's globals are freed at exit,
+  // after every ordinary static object is gone.
+  static auto* surfaces = new std::vector<PixelSurface*>;
+  return *surfaces;
 }
 
 PixelSurface* makeSurface(int width, int height) {

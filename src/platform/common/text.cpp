@@ -35,8 +35,8 @@ struct TextState {
 };
 
 TextState& state() {
-  static TextState s;
-  return s;
+  static auto* s = new TextState;  // never destroyed: text may be drawn until exit
+  return *s;
 }
 
 // Opens the face on first use. Without it text draws nothing.

@@ -13,8 +13,8 @@ namespace plat {
 namespace headless {
 
 State& state() {
-  static State s;
-  return s;
+  static auto* s = new State;  // never destroyed: the program's globals use it at exit
+  return *s;
 }
 
 void advanceClock() {
