@@ -5,4 +5,9 @@ namespace vx {
 BabyAlien babies[kBabyCount]{};
 int babyDropOdds = 20;
 
+void babySounds() {}
+void shootBabies() {}
+void updateBabies() {}
+void drawBabies() {}
+
 }  // namespace vx

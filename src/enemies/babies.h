@@ -21,4 +21,13 @@ constexpr int kBabyCount = 100;
 extern BabyAlien babies[kBabyCount];
 extern int babyDropOdds;
 
+// ---- Frame steps -----------------------------------------------------------------------
+// The baby aliens' steps of the gameplay frame. They do nothing yet: the
+// baby aliens arrive with the saucer's work.
+
+void babySounds();
+void shootBabies();
+void updateBabies();
+void drawBabies();
+
 }  // namespace vx

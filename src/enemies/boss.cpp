@@ -6,4 +6,7 @@ ChainPoint bossChain[kBossChainPoints]{};
 int bossHitPoints = 0;
 int bossMaxHitPoints = 500;
 
+void updateBoss() {}
+void drawBossStrength() {}
+
 }  // namespace vx

@@ -16,4 +16,13 @@ extern ChainPoint bossChain[kBossChainPoints];
 extern int bossHitPoints;
 extern int bossMaxHitPoints;
 
+// ---- Frame steps -----------------------------------------------------------------------
+// The boss's steps of the gameplay frame. They do nothing yet: the boss
+// arrives with its own work.
+
+// Updates and draws the boss.
+void updateBoss();
+// The label "QUEEN" and the strength bar.
+void drawBossStrength();
+
 }  // namespace vx

@@ -12,4 +12,14 @@ int saucerHitPodOdds = 5;
 PowerUpPod pods[kPodCount]{};
 int podDropHeight[2] = {30, 20};
 
+void saucerAppear() {}
+void saucerAnimateAndMove() {}
+void saucerDrops() {}
+void updatePods() {}
+void podHits() {}
+void saucerHits() {}
+void fadeSaucerFlash() {}
+void drawPods() {}
+void drawSaucer() {}
+
 }  // namespace vx

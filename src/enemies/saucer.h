@@ -50,4 +50,18 @@ extern PowerUpPod pods[kPodCount];
 // Height at which a pod of each kind hangs below the saucer; set at a new game.
 extern int podDropHeight[2];
 
+// ---- Frame steps -----------------------------------------------------------------------
+// The saucer's and the pods' steps of the gameplay frame. They do nothing
+// yet: the saucer arrives with its own work.
+
+void saucerAppear();
+void saucerAnimateAndMove();
+void saucerDrops();
+void updatePods();
+void podHits();
+void saucerHits();
+void fadeSaucerFlash();
+void drawPods();
+void drawSaucer();
+
 }  // namespace vx

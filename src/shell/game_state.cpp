@@ -1,6 +1,8 @@
 #include "shell/game_state.h"
 
+#include "game/gameplay_frame.h"
 #include "screens/logos.h"
+#include "screens/main_menu.h"
 
 namespace vx {
 
@@ -9,6 +11,12 @@ int appActive = 1;
 
 void runStateRoutine() {
   switch (gameState) {
+    case STATE_PLAYING:
+      gameplayFrame();
+      break;
+    case STATE_MAIN_MENU:
+      mainMenuFrame();
+      break;
     case STATE_LOGOS:
       logoFrame();
       break;

@@ -10,6 +10,8 @@
 #include "engine/sound_table.h"
 #include "game/score.h"
 #include "game/ship.h"
+#include "game/stars.h"
+#include "game/weapons.h"
 #include "persist/high_scores.h"
 #include "platform/system.h"
 #include "screens/menu_state.h"
@@ -33,6 +35,7 @@ void setDefaults() {
   gameState = STATE_LOGOS;
   explosionFrame = 9;
   hitFlashTime = 0;
+  seedStarfield();
   levelCountdown = 0;
   menuSelection = 1;
   menuInputTimer = 0;
@@ -50,11 +53,14 @@ int startUp() {
     return 0;
   }
   lastFrameTime = float(readClock());
+  fireTimer = 0;
+  weaponSwitchTimer = 0;
   readHighScores();
   if (!createMainWindow()) return 0;
   inputDevices.initialize();  // the game runs on whatever devices it got
   // A failure was reported in a box, and the quit message is already posted.
   if (!displayDevice.initialize(800, 600, 16, 0)) return 0;
+  setUpLevel();  // level 1, before any picture is loaded
   loadPictures();
   if (initSound() == 2) return 0;  // with 0 (no device) the game runs silent
   loadSoundCatalogue();

@@ -1,10 +1,18 @@
 #include "shell/window_procedure.h"
 
+#include "catalogue/picture_catalogue.h"
+#include "catalogue/sound_catalogue.h"
+#include "engine/sound_table.h"
 #include "game/score.h"
+#include "game/stars.h"
+#include "screens/credits.h"
+#include "screens/ending.h"
+#include "screens/instructions.h"
 #include "screens/logos.h"
 #include "screens/main_menu.h"
 #include "screens/menu_state.h"
 #include "shell/game_state.h"
+#include "shell/startup.h"
 
 namespace vx {
 
@@ -19,8 +27,25 @@ void returnByOrigin() {
     gameState = STATE_PAUSE_MENU;
 }
 
+// The menu background comes back whenever a game gives way to a menu.
+void reloadMenuBackground() {
+  delete menuBackground;
+  menuBackground = new Sprite(&displayDevice, "pics/options/menu1.bmp", 800, 600, 1);
+  menuBackground->setPosition(0, 0);
+  menuBackground->setColorKey(0);
+}
+
 void escapeAction() {
   switch (gameState) {
+    case STATE_PLAYING:
+      reloadMenuBackground();
+      gameState = STATE_PAUSE_MENU;
+      menuReset();
+      break;
+    case STATE_PAUSE_MENU:
+      gameState = STATE_PLAYING;  // the game resumes where it stopped
+      seedStarfield();
+      break;
     case STATE_MAIN_MENU:
       quitSequence();
       break;
@@ -37,6 +62,29 @@ void escapeAction() {
     case STATE_HIGH_SCORES:
       returnByOrigin();
       menuReset();
+      break;
+    case STATE_INSTRUCTIONS:
+      returnByOrigin();
+      destroyInstructionPages();
+      menuReset();
+      break;
+    case STATE_CREDITS:
+      gameState = STATE_MAIN_MENU;
+      if (endingMusicStage == 2) {  // the credits that follow a completed game
+        endingMusicStage = 0;
+        stopSound(win2Sound);
+        playSound(menuMusic, 0);
+      }
+      menuReset();
+      break;
+    case STATE_ENDING:
+      creditsY = 405;
+      keyClear();
+      menuReset();
+      stopAllSounds();
+      endingTimer = 0;
+      endingDone = 0;
+      gameState = STATE_GAME_OVER;
       break;
     case STATE_SOUND_OPTIONS:
       gameState = STATE_OPTIONS;

@@ -26,7 +26,7 @@ std::string fileBytes(const std::filesystem::path& path) {
 
 TEST(ProgramTest, LogosShowInTurnThenTheMainMenuFollows) {
   GameFolder game;
-  auto r = game.run("0 state\n200 shot firm.bmp\n600 shot studio.bmp\n900 state\n", "");
+  auto r = game.run("0 state\n200 shot firm.bmp\n600 shot studio.bmp\n900 state\n", "--frames 901");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.states.size(), 2u) << r.out;
   EXPECT_EQ(r.states[0]["gameState"], 2);
@@ -55,7 +55,7 @@ TEST(ProgramTest, LogosShowInTurnThenTheMainMenuFollows) {
 
 TEST(ProgramTest, SpaceSkipsTheLogosOnlyAfterTheRepeatDelay) {
   GameFolder game;
-  auto r = game.run("5 tap SPACE\n7 state\n30 tap SPACE\n32 state\n", "");
+  auto r = game.run("5 tap SPACE\n7 state\n30 tap SPACE\n32 state\n", "--frames 33");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.states.size(), 2u) << r.out;
   EXPECT_EQ(r.states[0]["gameState"], 2);  // 0.25 s have not passed yet
@@ -64,7 +64,8 @@ TEST(ProgramTest, SpaceSkipsTheLogosOnlyAfterTheRepeatDelay) {
 
 TEST(ProgramTest, HeldEscapeActsOnceAndShowsNoFrames) {
   GameFolder game;
-  auto r = game.run("9 state\n10 down ESCAPE\n60 state\n200 up ESCAPE\n220 state\n", "");
+  auto r =
+      game.run("9 state\n10 down ESCAPE\n60 state\n200 up ESCAPE\n220 state\n", "--frames 100");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.states.size(), 3u) << r.out;
   // One action: logos to main menu. A second one would have ended the program.
@@ -84,7 +85,7 @@ TEST(ProgramTest, EscapeInTheMainMenuEndsTheProgram) {
 
 TEST(ProgramTest, NoFrameRunsWhileThePlayerIsAway) {
   GameFolder game;
-  auto r = game.run("10 focus off\n30 state\n100 state\n120 focus on\n160 state\n", "");
+  auto r = game.run("10 focus off\n30 state\n100 state\n120 focus on\n160 state\n", "--frames 80");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   ASSERT_EQ(r.states.size(), 3u) << r.out;
   EXPECT_EQ(r.states[0]["frame"], r.states[1]["frame"]);
@@ -113,7 +114,7 @@ TEST(ProgramTest, RunEndsAfterTheGivenFrames) {
 
 TEST(ProgramTest, ARunWithoutFramesEndsAndSaysSo) {
   GameFolder game;
-  auto r = game.run("0 tap ESCAPE\n", "--frames 100000");
+  auto r = game.run("10 focus off\n", "--frames 100000");
   EXPECT_EQ(r.exitCode, 0);
   EXPECT_NE(r.err.find("no frame shown"), std::string::npos) << r.err;
 }

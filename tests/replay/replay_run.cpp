@@ -49,6 +49,8 @@ Result GameFolder::run(const std::string& script, const std::string& options) co
                         "' && '" VORLANX_GAME_DIR "/vorlanx-replay' --dir '" + path_.string() +
                         "' --script '" + scriptFile.string() + "'";
   if (options.find("--seed") == std::string::npos) command += " --seed 1";
+  // A test that forgets to end its run still ends.
+  if (options.find("--frames") == std::string::npos) command += " --frames 5000";
   command += " " + options + " > '" + outFile.string() + "' 2> '" + errFile.string() + "'";
   Result result;
   const int status = std::system(command.c_str());

@@ -18,8 +18,10 @@
 #include <streambuf>
 #include <string>
 
+#include "enemies/level.h"
 #include "platform/headless/headless.h"
 #include "platform/keycodes.h"
+#include "screens/main_menu.h"
 #include "script.h"
 #include "shell/main_loop.h"
 #include "state_json.h"
@@ -170,6 +172,11 @@ class Runner {
           break;
         case replay::Op::kLoseDisplay:
           hl::loseDisplay();
+          break;
+        case replay::Op::kLevel:
+          // A new game as the main menu's start item begins one, at level N.
+          vx::startNewGame();
+          vx::currentLevel = c.a;
           break;
         case replay::Op::kShot:
         case replay::Op::kState:

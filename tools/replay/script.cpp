@@ -134,6 +134,9 @@ std::optional<Script> parseScript(const std::string& text, std::string* error) {
     } else if (name == "shot") {
       c.op = Op::kShot;
       if (!(in >> c.path)) return fail("missing path");
+    } else if (name == "level") {
+      c.op = Op::kLevel;
+      if (!(in >> c.a) || c.a < 1 || c.a > 36) return fail("expected a level from 1 to 36");
     } else if (name == "state") {
       c.op = Op::kState;
     } else {

@@ -21,12 +21,13 @@ enum class Op {
   kLoseDisplay,
   kShot,
   kState,
+  kLevel,  // a new game at level a
 };
 
 struct Command {
   int64_t frame = 0;
   Op op = Op::kState;
-  int a = 0, b = 0;  // key code, button number, movement, axes, on/off
+  int a = 0, b = 0;  // key code, button number, movement, axes, on/off, level
   std::string path;  // for kShot
   int line = 0;      // where it stands in the script
 };

@@ -2,8 +2,11 @@
 
 #include <sstream>
 
+#include "enemies/formation.h"
 #include "enemies/level.h"
 #include "game/score.h"
+#include "game/ship.h"
+#include "game/weapons.h"
 #include "persist/high_scores.h"
 #include "screens/menu_state.h"
 #include "shell/game_state.h"
@@ -15,7 +18,10 @@ std::string stateJson(int64_t frame) {
   json << "{\"frame\":" << frame << ",\"gameState\":" << vx::gameState
        << ",\"menuSelection\":" << vx::menuSelection << ",\"currentLevel\":" << vx::currentLevel
        << ",\"score\":" << vx::score << ",\"lives\":" << vx::lives
-       << ",\"levelCountdown\":" << vx::levelCountdown << ",\"bossNumber\":" << vx::bossNumber
+       << ",\"aliensLeft\":" << vx::aliensLeft << ",\"levelCountdown\":" << vx::levelCountdown
+       << ",\"playerX\":" << vx::playerX << ",\"playerEnergy\":" << vx::playerEnergy
+       << ",\"currentWeapon\":" << vx::currentWeapon << ",\"ammo\":[" << vx::ammo[0] << ","
+       << vx::ammo[1] << "," << vx::ammo[2] << "],\"bossNumber\":" << vx::bossNumber
        << ",\"highScores\":[";
   for (int i = 0; i < 10; ++i) json << (i ? "," : "") << vx::highScores[i];
   json << "]}";

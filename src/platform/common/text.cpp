@@ -16,7 +16,9 @@ namespace plat {
 
 namespace {
 
-constexpr int kFontPixels = 13;
+// 12 pixels to the em: the width of a classic bold system font, so that a
+// line such as "Version 1.0" fits in the 75 pixels the main menu leaves it.
+constexpr int kFontPixels = 12;
 constexpr size_t kCacheSize = 16;
 
 struct RenderedLine {

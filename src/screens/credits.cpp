@@ -1,0 +1,7 @@
+#include "screens/credits.h"
+
+namespace vx {
+
+float creditsY = 405;
+
+}  // namespace vx
