@@ -51,19 +51,55 @@ TEST(GameplayTest, ALevelCanBeStartedDirectly) {
   EXPECT_EQ(r.states[1]["aliensLeft"], 30);  // the first level of set 2: six columns
 }
 
-TEST(GameplayTest, AFormationLeftAloneLandsAndCostsALife) {
+TEST(GameplayTest, AlienFireCostsEnergyAndLives) {
   GameFolder game;
-  // Level 7 is a bonus level with no fire from the ground; level 6 marches
-  // fastest. Nobody shoots: the formation comes down.
-  auto r = game.run("10 level 1\n20 state\n" + repeat(200, 20000, 200, "state"), "--frames 20000");
+  // The ship stays where a new game puts it, under the formation.
+  auto r = game.run("10 level 1\n" + repeat(200, 8000, 20, "state"), "--frames 8000");
   ASSERT_EQ(r.exitCode, 0) << r.err;
-  int landedAt = -1;
-  for (size_t i = 1; i < r.states.size(); ++i)
-    if (r.states[i]["lives"] < r.states[0]["lives"] || r.states[i]["gameState"] != 0) {
-      landedAt = int(i);
-      break;
-    }
-  ASSERT_GT(landedAt, 0) << "nothing happened in the whole run";
+  bool energyLost = false, lifeLost = false;
+  for (auto& s : r.states) {
+    energyLost = energyLost || (s["playerEnergy"] > 0 && s["playerEnergy"] < 200);
+    lifeLost = lifeLost || s["lives"] < 3;
+  }
+  EXPECT_TRUE(energyLost);
+  EXPECT_TRUE(lifeLost);
+}
+
+// A player who sweeps the ship from side to side, firing all the time.
+std::string sweepingPlayer(int frames) {
+  std::string script = "10 level 1\n11 down UP\n";
+  bool left = true;
+  for (int f = 200; f < frames; f += 90, left = !left) {
+    const char* key = left ? "LEFT" : "RIGHT";
+    script += std::to_string(f) + " down " + key + "\n";
+    script += std::to_string(f + 90) + " up " + key + "\n";
+  }
+  return script + repeat(0, frames, 10, "state");
+}
+
+TEST(GameplayTest, ClearingALevelStartsTheNextAfterTheCountdown) {
+  GameFolder game;
+  // Not every game is won: try a few seeds until one clears level 1.
+  for (int seed = 1; seed <= 12; ++seed) {
+    auto r = game.run(sweepingPlayer(12000), "--frames 12000 --seed " + std::to_string(seed));
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    size_t cleared = 0;
+    while (cleared < r.states.size() && r.states[cleared]["currentLevel"] < 2) ++cleared;
+    if (cleared == r.states.size()) continue;
+    ASSERT_GT(cleared, 0u);
+    EXPECT_GT(r.states[cleared - 1]["score"], 0);
+    EXPECT_EQ(r.states[cleared]["aliensLeft"], 0);  // level 1's last alien is gone
+    EXPECT_GT(r.states[cleared]["levelCountdown"], 2.5);
+    // When the countdown is over, level 2 stands: seven columns of aliens.
+    size_t built = cleared;
+    while (built < r.states.size() && r.states[built]["levelCountdown"] > 0) ++built;
+    ASSERT_LT(built, r.states.size());
+    EXPECT_NEAR(double(built - cleared) * 10 / 60, 3.0, 0.2);  // states come every 10 frames
+    EXPECT_EQ(r.states[built]["currentLevel"], 2);
+    EXPECT_EQ(r.states[built]["aliensLeft"], 35);
+    return;
+  }
+  FAIL() << "no seed cleared level 1";
 }
 
 TEST(GameplayTest, LosingEveryLifeEndsTheGame) {

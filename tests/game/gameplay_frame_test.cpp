@@ -1,0 +1,129 @@
+// Whole gameplay frames, run as the main loop runs them on the headless
+// backend: the level countdown, the level advance and the landing.
+#include "game/gameplay_frame.h"
+
+#include <gtest/gtest.h>
+
+#include "enemies/formation.h"
+#include "enemies/level.h"
+#include "game/score.h"
+#include "game/ship.h"
+#include "game/weapons.h"
+#include "persist/settings.h"
+#include "platform/headless/headless.h"
+#include "screens/main_menu.h"
+#include "shell/frame_clock.h"
+#include "shell/game_state.h"
+#include "shell/random.h"
+#include "shell/startup.h"
+
+namespace vx {
+namespace {
+
+class GameplayFrameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    plat::headless::reset();
+    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
+    initClock();
+    lastFrameTime = float(readClock());
+    seedRandom(5);
+    soundOn = musicOn = 0;
+    startNewGame();  // as the main menu's start item does
+    ASSERT_EQ(gameState, STATE_PLAYING);
+  }
+  // Frames of play at 60 per second.
+  void play(int frames) {
+    for (int i = 0; i < frames; ++i) gameplayFrame();
+  }
+  void killEveryAlien() {
+    for (int r = 0; r < rowCount; ++r)
+      for (int c = 0; c < columnCount; ++c) formation[r][c].alive = 0;
+    aliensLeft = 0;
+  }
+};
+
+TEST_F(GameplayFrameTest, ANewGameCountsDownThenBuildsLevelOne) {
+  EXPECT_EQ(levelPending, 1);
+  EXPECT_FLOAT_EQ(levelCountdown, 3.0f);
+  play(60);
+  EXPECT_EQ(levelPending, 1);  // the trigger stays blocked until the countdown ends
+  play(150);
+  EXPECT_EQ(levelCountdown, 0);
+  EXPECT_EQ(levelPending, 0);
+  EXPECT_EQ(currentLevel, 1);
+  EXPECT_EQ(aliensLeft, 30);
+  EXPECT_EQ(formationX, 212);
+}
+
+TEST_F(GameplayFrameTest, ClearingALevelBuildsTheNextAfterItsCountdown) {
+  play(200);
+  killEveryAlien();
+  play(1);
+  EXPECT_EQ(currentLevel, 2);
+  EXPECT_GT(levelCountdown, 2.9f);
+  EXPECT_EQ(aliensLeft, 0);  // the old level's leftovers stay until the build
+  play(185);
+  EXPECT_EQ(levelCountdown, 0);
+  EXPECT_EQ(aliensLeft, 35);  // level 2: seven columns
+  EXPECT_EQ(lives, 3);
+}
+
+TEST_F(GameplayFrameTest, ClearingABonusLevelEndsTheBonus) {
+  currentLevel = 7;
+  play(200);
+  ASSERT_EQ(bonusLevel, 1);
+  play(60);
+  killEveryAlien();
+  play(1);
+  EXPECT_EQ(currentLevel, 8);
+  EXPECT_EQ(bonusLevel, 0);  // its timer does not run on into level 8
+  play(185);
+  EXPECT_EQ(currentLevel, 8);
+  play(20 * 60);
+  EXPECT_EQ(currentLevel, 8);
+}
+
+TEST_F(GameplayFrameTest, ABonusLevelEndsWhenItsTimeRunsOut) {
+  currentLevel = 7;
+  play(200);
+  ASSERT_EQ(bonusLevel, 1);
+  play(16 * 60 + 50);  // 16.0 s down to -1.0 s, and a little more
+  EXPECT_EQ(currentLevel, 8);
+  EXPECT_EQ(bonusLevel, 0);
+}
+
+TEST_F(GameplayFrameTest, ALandingCostsALifeAndRebuildsTheSameLevel) {
+  play(200);
+  ASSERT_EQ(aliensLeft, 30);
+  // Bring the formation down to the landing line.
+  formationY = 550.0f - float(formationHeight) - 0.5f;
+  play(1);
+  EXPECT_EQ(levelCountdown, 0);  // half a pixel above: not yet
+  formationY += 0.5f;
+  play(1);
+  ASSERT_GT(levelCountdown, 4.9f) << "the formation never landed";
+  EXPECT_EQ(lives, 2);
+  EXPECT_EQ(playerFireLock, 1);
+  EXPECT_EQ(currentLevel, 1);
+  play(5 * 60 + 5);
+  EXPECT_EQ(levelCountdown, 0);
+  EXPECT_EQ(currentLevel, 1);
+  EXPECT_EQ(aliensLeft, 30);
+  EXPECT_EQ(formationY, 50.0f);
+  EXPECT_EQ(playerFireLock, 0);
+  EXPECT_EQ(gameOverPending, 0);
+}
+
+TEST_F(GameplayFrameTest, TheLastLifeLostToALandingEndsTheGame) {
+  play(200);
+  lives = 1;
+  formationY = 550.0f - float(formationHeight);
+  play(1);
+  EXPECT_EQ(lives, 0);
+  EXPECT_EQ(gameOverPending, 1);
+  EXPECT_EQ(levelCountdown, 0);  // no new countdown: the game is over
+}
+
+}  // namespace
+}  // namespace vx
