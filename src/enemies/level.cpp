@@ -3,6 +3,7 @@
 #include "catalogue/sound_catalogue.h"
 #include "enemies/alien_weapons.h"
 #include "enemies/babies.h"
+#include "enemies/boss.h"
 #include "enemies/formation.h"
 #include "enemies/saucer.h"
 #include "enemies/shields.h"
@@ -256,7 +257,11 @@ void startEnding() {
 void setUpLevelSet(int set) {
   const int first = (set - 1) * kLevelsPerSet + 1;
   const int k = currentLevel - first + 1;
-  if (k < 1 || k > kLevelsPerSet) return;  // the boss level comes with the boss
+  if (set == 5 && currentLevel == kLastLevel) {
+    setUpBossLevel();  // the last set's builder also builds the boss level
+    return;
+  }
+  if (k < 1 || k > kLevelsPerSet) return;
   buildLevel(set, k);
 }
 

@@ -14,8 +14,9 @@ struct Saucer {
   int hitPoints;
   int16_t frame, lastFrame;
   float animTimer, animPeriod;
-  float hitFlash;  // seconds of hit picture left
-  float babyDropTimer, podDropTimer;
+  float hitFlash;       // seconds of hit picture left
+  float babyDropTimer;  // 0.1 s clock of the baby-alien drops
+  float podDropTimer;   // 0.5 s clock of the pod drops
 };
 
 extern Saucer saucer;
@@ -26,9 +27,9 @@ extern int saucerWidth;
 extern int saucerHeight;
 
 extern float saucerSpawnTimer;  // appearance clock
-extern int saucerChanceOdds;    // per level
-extern int saucerPodOdds;       // per level
-extern int saucerHitPodOdds;
+extern int saucerChanceOdds;    // per level: 1 in n that a saucer comes
+extern int saucerPodOdds;       // per level: 1 in n that a drop clock tick leaves a pod
+extern int saucerHitPodOdds;    // 1 in n that a hit releases a pod
 
 // ---- Power-up pods ---------------------------------------------------------------------
 
@@ -51,17 +52,42 @@ extern PowerUpPod pods[kPodCount];
 extern int podDropHeight[2];
 
 // ---- Frame steps -----------------------------------------------------------------------
-// The saucer's and the pods' steps of the gameplay frame. They do nothing
-// yet: the saucer arrives with its own work.
+// The saucer's and the pods' steps of the gameplay frame, in the order the
+// frame calls them, then the two drawing steps.
 
+// Outside the level countdown and the boss level, advances the appearance
+// clock; once a second (every frame in a bonus level) an idle saucer may
+// start at the right edge.
 void saucerAppear();
+
+// Animates a flying or exploding saucer and moves it left; it goes idle
+// after its explosion or once it has left the screen.
 void saucerAnimateAndMove();
+
+// A flying saucer over x 100..700 may drop a pair of baby aliens (not in a
+// bonus level) every 0.1 s and leave a pod hanging every 0.5 s.
 void saucerDrops();
+
+// Ages and animates the hanging pods; the falling ones drop ever faster and
+// vanish below the screen.
 void updatePods();
+
+// Player shots knock hanging pods loose (+1 point); a falling pod caught by
+// the ship adds ammunition: kind 0 five for weapon 1, kind 1 fifteen for
+// weapon 2.
 void podHits();
+
+// Player shots against the flying saucer: each hit flashes it and may release
+// a pod; the hit that takes its last points blows it up for 100 points.
 void saucerHits();
+
+// Runs the saucer's hit flash out.
 void fadeSaucerFlash();
+
+// Every hanging or falling pod, clipped to the screen.
 void drawPods();
+
+// The saucer's current picture, or its hit picture while it flashes.
 void drawSaucer();
 
 }  // namespace vx

@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include "enemies/boss.h"
 #include "enemies/formation.h"
 #include "enemies/level.h"
+#include "engine/input_devices.h"
 #include "game/score.h"
 #include "game/ship.h"
 #include "game/weapons.h"
 #include "persist/settings.h"
 #include "platform/headless/headless.h"
+#include "platform/keycodes.h"
 #include "screens/main_menu.h"
 #include "shell/frame_clock.h"
 #include "shell/game_state.h"
@@ -123,6 +126,34 @@ TEST_F(GameplayFrameTest, TheLastLifeLostToALandingEndsTheGame) {
   EXPECT_EQ(lives, 0);
   EXPECT_EQ(gameOverPending, 1);
   EXPECT_EQ(levelCountdown, 0);  // no new countdown: the game is over
+}
+
+TEST_F(GameplayFrameTest, ThePlayerBeatsTheBossAndTheEndingFollows) {
+  inputDevices.initialize();
+  currentLevel = 36;
+  play(200);
+  ASSERT_EQ(bossNumber, 3);
+  ASSERT_EQ(bossHitPoints, 500);
+  playerEnergy = playerEnergyMax = 1000000;  // the hooks must not end this fight
+  plat::headless::setKey(plat::kKeyUp, true);
+  // A player who keeps the ship under the head, firing all the time.
+  int frames = 0;
+  while (bossHitPoints > 0 && frames < 60 * 600) {
+    playerX = bossChain[kBossChainPoints - 1].x + 50 - 26;
+    play(1);
+    ++frames;
+  }
+  plat::headless::setKey(plat::kKeyUp, false);
+  ASSERT_LE(bossHitPoints, 0) << "the boss outlived ten minutes of fire";
+  EXPECT_GE(score, 5000);
+  EXPECT_EQ(currentLevel, 36);  // it sinks for 40 s first
+  play(38 * 60);
+  EXPECT_EQ(currentLevel, 36);
+  play(3 * 60);
+  EXPECT_EQ(currentLevel, 37);
+  play(4 * 60);
+  EXPECT_EQ(gameState, STATE_ENDING);
+  EXPECT_EQ(gameCompleted, 1);
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <sstream>
 
+#include "enemies/babies.h"
+#include "enemies/boss.h"
 #include "enemies/formation.h"
 #include "enemies/level.h"
+#include "enemies/saucer.h"
 #include "game/score.h"
 #include "game/ship.h"
 #include "game/weapons.h"
@@ -12,6 +15,23 @@
 #include "shell/game_state.h"
 
 namespace replay {
+
+namespace {
+
+int podsInUse() {
+  int count = 0;
+  for (const vx::PowerUpPod& pod : vx::pods) count += pod.state != 0;
+  return count;
+}
+
+int babiesInState(int state) {
+  int count = 0;
+  for (const vx::BabyAlien& baby : vx::babies)
+    count += state < 0 ? baby.state != 0 : baby.state == state;
+  return count;
+}
+
+}  // namespace
 
 std::string stateJson(int64_t frame) {
   std::ostringstream json;
@@ -22,7 +42,9 @@ std::string stateJson(int64_t frame) {
        << ",\"playerX\":" << vx::playerX << ",\"playerEnergy\":" << vx::playerEnergy
        << ",\"currentWeapon\":" << vx::currentWeapon << ",\"ammo\":[" << vx::ammo[0] << ","
        << vx::ammo[1] << "," << vx::ammo[2] << "],\"bossNumber\":" << vx::bossNumber
-       << ",\"highScores\":[";
+       << ",\"bossHitPoints\":" << vx::bossHitPoints << ",\"saucerState\":" << vx::saucer.state
+       << ",\"pods\":" << podsInUse() << ",\"babies\":" << babiesInState(-1)
+       << ",\"babiesAttacking\":" << babiesInState(25) << ",\"highScores\":[";
   for (int i = 0; i < 10; ++i) json << (i ? "," : "") << vx::highScores[i];
   json << "]}";
   return json.str();
