@@ -8,6 +8,7 @@
 
 #include "catalogue/picture_catalogue.h"
 #include "formation_fixture.h"
+#include "game_pictures.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
 #include "shell/startup.h"
@@ -547,14 +548,7 @@ TEST_F(AlienWeaponsTest, FiringClockRunsOnlyInAnOrdinaryRunningLevel) {
 
 class AlienShotDrawingTest : public AlienWeaponsTest {
  protected:
-  static void SetUpTestSuite() {
-    plat::headless::reset();
-    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);
-    loadPictures();
-    std::filesystem::current_path(previous);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(testing_support::openDisplayWithPictures()); }
   static void TearDownTestSuite() { destroyPictures(); }
 
   void SetUp() override {

@@ -14,6 +14,7 @@
 #include "game/score.h"
 #include "game/ship.h"
 #include "game/weapons.h"
+#include "game_pictures.h"
 #include "persist/settings.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
@@ -489,14 +490,7 @@ TEST_F(BabiesTest, VoiceDrawsOneNumberEveryFourSecondsWhileBabiesAreAbout) {
 
 class BabyDrawingTest : public BabiesTest {
  protected:
-  static void SetUpTestSuite() {
-    plat::headless::reset();
-    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);
-    loadPictures();
-    std::filesystem::current_path(previous);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(testing_support::openDisplayWithPictures()); }
   static void TearDownTestSuite() { destroyPictures(); }
 
   static std::vector<uint16_t> screen() {

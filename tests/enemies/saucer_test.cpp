@@ -15,6 +15,7 @@
 #include "game/score.h"
 #include "game/ship.h"
 #include "game/weapons.h"
+#include "game_pictures.h"
 #include "persist/settings.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
@@ -598,14 +599,7 @@ TEST_F(SaucerTest, NoCatchWhileTheShipExplodesOrForAHangingPod) {
 
 class SaucerDrawingTest : public SaucerTest {
  protected:
-  static void SetUpTestSuite() {
-    plat::headless::reset();
-    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);
-    loadPictures();
-    std::filesystem::current_path(previous);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(testing_support::openDisplayWithPictures()); }
   static void TearDownTestSuite() { destroyPictures(); }
 
   void SetUp() override {

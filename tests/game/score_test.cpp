@@ -12,6 +12,7 @@
 #include "enemies/level.h"
 #include "game/ship.h"
 #include "game/weapons.h"
+#include "game_pictures.h"
 #include "persist/settings.h"
 #include "platform/headless/headless.h"
 #include "shell/frame_clock.h"
@@ -126,14 +127,7 @@ TEST_F(ScoreTest, MarkerRisesThirtyPixelsInThreeQuartersOfASecond) {
 
 class StatusDisplayTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    plat::headless::reset();
-    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);
-    loadPictures();
-    std::filesystem::current_path(previous);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(testing_support::openDisplayWithPictures()); }
   static void TearDownTestSuite() { destroyPictures(); }
 
   void SetUp() override {

@@ -18,6 +18,7 @@
 #include "engine/sound_table.h"
 #include "game/explosions.h"
 #include "game/score.h"
+#include "game_pictures.h"
 #include "persist/settings.h"
 #include "platform/headless/headless.h"
 #include "platform/keycodes.h"
@@ -303,14 +304,7 @@ TEST_F(ShipTest, LosingTheLastLifeSetsGameOverOnlyWhenTheExplosionEnds) {
 
 class ShipDrawingTest : public ShipTest {
  protected:
-  static void SetUpTestSuite() {
-    plat::headless::reset();
-    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);
-    loadPictures();
-    std::filesystem::current_path(previous);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(testing_support::openDisplayWithPictures()); }
   static void TearDownTestSuite() { destroyPictures(); }
 
   static std::vector<uint16_t> screen() {

@@ -15,6 +15,7 @@
 #include "engine/input_devices.h"
 #include "engine/sound_table.h"
 #include "game/ship.h"
+#include "game_pictures.h"
 #include "persist/settings.h"
 #include "platform/headless/headless.h"
 #include "platform/keycodes.h"
@@ -550,14 +551,7 @@ TEST_F(WeaponSoundTest, SideGunsAreSilent) {
 
 class ShotDrawingTest : public WeaponsTest {
  protected:
-  static void SetUpTestSuite() {
-    plat::headless::reset();
-    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);
-    loadPictures();
-    std::filesystem::current_path(previous);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(testing_support::openDisplayWithPictures()); }
   static void TearDownTestSuite() { destroyPictures(); }
 
   static std::vector<uint16_t> screen() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "catalogue/picture_catalogue.h"
+#include "game_pictures.h"
 #include "platform/headless/headless.h"
 #include "shell/startup.h"
 
@@ -30,14 +31,7 @@ TEST(GlyphCodeTest, DigitsLettersAndSpace) {
 
 class BitmapFontTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    plat::headless::reset();
-    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);
-    loadPictures();
-    std::filesystem::current_path(previous);
-  }
+  static void SetUpTestSuite() { ASSERT_TRUE(testing_support::openDisplayWithPictures()); }
   static void TearDownTestSuite() { destroyPictures(); }
 
   void SetUp() override {
