@@ -10,6 +10,7 @@
 #include "game/score.h"
 #include "persist/settings.h"
 #include "platform/keycodes.h"
+#include "screens/game_over.h"
 #include "shell/frame_clock.h"
 #include "shell/startup.h"
 
@@ -97,7 +98,10 @@ void updateShipExplosion() {
   if (explosionFrame <= 8) return;
 
   explosionFrame = 9;
-  if (lives == 0) gameOverPending = 1;
+  if (lives == 0) {
+    gameOverPending = 1;
+    gameOverStatusBarOffset = 0;
+  }
   // Respawn, also after the last life: nothing protects the new ship.
   playerDying = 0;
   playerEnergy = playerEnergyMax;

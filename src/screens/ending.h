@@ -14,4 +14,12 @@ extern int endingDone;         // 1 once the ending has run its time
 // credits; 0 otherwise.
 extern int endingMusicStage;
 
+// How long the ending picture stays up, in seconds: the length of its tunes.
+inline constexpr float kEndingLength = 18.974f;
+
+// One frame of the ending: the picture with the two winning tunes, then the
+// game-over screen once the time is up or Space, Enter or a mouse button is
+// down.
+void endingFrame();
+
 }  // namespace vx

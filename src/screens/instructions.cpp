@@ -1,5 +1,10 @@
 #include "screens/instructions.h"
 
+#include "engine/input_devices.h"
+#include "screens/menu_state.h"
+#include "screens/picture_menu.h"
+#include "shell/frame_clock.h"
+#include "shell/game_state.h"
 #include "shell/startup.h"
 
 namespace vx {
@@ -7,6 +12,9 @@ namespace vx {
 Sprite* instructionPages[6] = {};
 
 namespace {
+
+constexpr int kPageY = 200;
+constexpr int kLeavingSelection = kInstructionPageCount + 1;
 
 constexpr const char* kPagePaths[6] = {
     "pics/options/in/in1.bmp", "pics/options/in/in2.bmp", "pics/options/in/in3.bmp",
@@ -30,6 +38,38 @@ void destroyInstructionPages() {
     delete page;
     page = nullptr;
   }
+}
+
+Sprite* instructionPageFor(int selection) {
+  if (selection < 1 || selection > kLeavingSelection) return nullptr;
+  // The selection that ends the screen shows the last page once more.
+  const int page = selection < kInstructionPageCount ? selection : kInstructionPageCount;
+  return instructionPages[page - 1];
+}
+
+void leaveInstructions() {
+  if (menuOrigin == 0)
+    gameState = STATE_MAIN_MENU;
+  else if (menuOrigin == 1)
+    gameState = STATE_PAUSE_MENU;
+  destroyInstructionPages();
+  menuReset();
+}
+
+void instructionsFrame() {
+  waitForClockTick();
+  advanceMenuInputTimer();  // by the previous frame's delta
+  drawMenuBackground();
+  endFrameTiming();
+  if (Sprite* page = instructionPageFor(menuSelection)) {
+    page->setPosition(0, kPageY);
+    page->drawOpaque(displayDevice.backBuffer());
+  }
+  displayDevice.flip();
+
+  if (menuSelection == kLeavingSelection) leaveInstructions();
+  inputDevices.read();
+  if (menuActivated()) menuSelection = static_cast<int16_t>(menuSelection + 1);
 }
 
 }  // namespace vx

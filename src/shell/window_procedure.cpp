@@ -11,6 +11,7 @@
 #include "screens/logos.h"
 #include "screens/main_menu.h"
 #include "screens/menu_state.h"
+#include "screens/options.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"
 
@@ -55,6 +56,9 @@ void escapeAction() {
       menuReset();
       endLogoSequence();
       break;
+    case STATE_OPTIONS:
+      optionsEscape();  // saves; leaves unless the calibration panel is open
+      break;
     case STATE_GRAPHICS_OPTIONS:
       gameState = STATE_OPTIONS;
       menuReset();
@@ -70,11 +74,7 @@ void escapeAction() {
       break;
     case STATE_CREDITS:
       gameState = STATE_MAIN_MENU;
-      if (endingMusicStage == 2) {  // the credits that follow a completed game
-        endingMusicStage = 0;
-        stopSound(win2Sound);
-        playSound(menuMusic, 0);
-      }
+      endWinningTune();  // the credits that follow a completed game
       menuReset();
       break;
     case STATE_ENDING:

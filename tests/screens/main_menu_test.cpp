@@ -33,6 +33,7 @@ class MainMenuTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     plat::headless::reset();
+    frameTime = lastFrameTime = frameDelta = 0;  // the virtual clock starts again at 0
     ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
     ASSERT_EQ(initClock(), 1);
     ASSERT_EQ(inputDevices.initialize(), 1);

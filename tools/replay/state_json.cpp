@@ -11,6 +11,7 @@
 #include "game/ship.h"
 #include "game/weapons.h"
 #include "persist/high_scores.h"
+#include "persist/settings.h"
 #include "screens/menu_state.h"
 #include "shell/game_state.h"
 
@@ -44,7 +45,11 @@ std::string stateJson(int64_t frame) {
        << vx::ammo[1] << "," << vx::ammo[2] << "],\"bossNumber\":" << vx::bossNumber
        << ",\"bossHitPoints\":" << vx::bossHitPoints << ",\"saucerState\":" << vx::saucer.state
        << ",\"pods\":" << podsInUse() << ",\"babies\":" << babiesInState(-1)
-       << ",\"babiesAttacking\":" << babiesInState(25) << ",\"highScores\":[";
+       << ",\"babiesAttacking\":" << babiesInState(25) << ",\"settings\":[" << vx::settingsReserved
+       << "," << vx::backgroundOn << "," << vx::particlesOn << "," << vx::explosionsOn << ","
+       << vx::joystickOn << "," << vx::joystickDeadZone << "," << vx::musicOn << "," << vx::soundOn
+       << "]"
+       << ",\"highScores\":[";
   for (int i = 0; i < 10; ++i) json << (i ? "," : "") << vx::highScores[i];
   json << "]}";
   return json.str();
