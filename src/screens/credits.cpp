@@ -58,10 +58,7 @@ bool skipRequested() {
 
 void leaveCredits() {
   endWinningTune();
-  if (menuOrigin == 0)
-    gameState = STATE_MAIN_MENU;
-  else if (menuOrigin == 1)
-    gameState = STATE_PAUSE_MENU;
+  returnByOrigin();
   keyClear();
   menuReset();
   cursorX = cursorY = 0;

@@ -50,10 +50,7 @@ void drawHighScoreTable() {
 }
 
 void leaveHighScoreTable() {
-  if (menuOrigin == 0)
-    gameState = STATE_MAIN_MENU;
-  else if (menuOrigin == 1)
-    gameState = STATE_PAUSE_MENU;
+  returnByOrigin();
   menuReset();
 }
 

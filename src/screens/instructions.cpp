@@ -48,10 +48,7 @@ Sprite* instructionPageFor(int selection) {
 }
 
 void leaveInstructions() {
-  if (menuOrigin == 0)
-    gameState = STATE_MAIN_MENU;
-  else if (menuOrigin == 1)
-    gameState = STATE_PAUSE_MENU;
+  returnByOrigin();
   destroyInstructionPages();
   menuReset();
 }

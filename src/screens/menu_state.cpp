@@ -35,6 +35,13 @@ void keyClear() {
   inputDevices.keys[plat::kKeyReturn] = 0;
 }
 
+void returnByOrigin() {
+  if (menuOrigin == 0)
+    gameState = STATE_MAIN_MENU;
+  else if (menuOrigin == 1)
+    gameState = STATE_PAUSE_MENU;
+}
+
 void screenChange(int16_t state) {
   gameState = state;
   keyClear();

@@ -7,6 +7,7 @@
 #include "game/stars.h"
 #include "screens/credits.h"
 #include "screens/ending.h"
+#include "screens/high_score_table.h"
 #include "screens/instructions.h"
 #include "screens/logos.h"
 #include "screens/main_menu.h"
@@ -18,15 +19,6 @@
 namespace vx {
 
 namespace {
-
-// Returns to the screen that opened a shared screen: the main menu or the
-// pause menu. Any other origin leaves the state as it is.
-void returnByOrigin() {
-  if (menuOrigin == 0)
-    gameState = STATE_MAIN_MENU;
-  else if (menuOrigin == 1)
-    gameState = STATE_PAUSE_MENU;
-}
 
 // The menu background comes back whenever a game gives way to a menu.
 void reloadMenuBackground() {
@@ -64,13 +56,10 @@ void escapeAction() {
       menuReset();
       break;
     case STATE_HIGH_SCORES:
-      returnByOrigin();
-      menuReset();
+      leaveHighScoreTable();  // back by origin
       break;
     case STATE_INSTRUCTIONS:
-      returnByOrigin();
-      destroyInstructionPages();
-      menuReset();
+      leaveInstructions();  // back by origin, the pages released
       break;
     case STATE_CREDITS:
       gameState = STATE_MAIN_MENU;
