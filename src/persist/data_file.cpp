@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +11,11 @@
 namespace vx {
 
 namespace {
+
+std::string& currentDataFolder() {
+  static std::string folder = "data";
+  return folder;
+}
 
 // The folder part of `path` ("data" for "data/scores.qsv"), "." for none.
 std::string folderOf(const char* path) {
@@ -52,7 +58,41 @@ void syncFolder(const std::string& folder) {
   ::close(fd);
 }
 
+// True when `folder` is a folder we may create files in, or does not exist
+// and could be created (and now is) in a writable parent.
+bool usableFolder(const std::string& folder) {
+  if (isFolder(folder)) return ::access(folder.c_str(), W_OK | X_OK) == 0;
+  struct stat info;
+  if (::lstat(folder.c_str(), &info) == 0) return false;  // a file or a link in the way
+  return ::mkdir(folder.c_str(), 0755) == 0;
+}
+
 }  // namespace
+
+void setDataFolder(std::string folder) {
+  currentDataFolder() = std::move(folder);
+}
+
+const std::string& dataFolder() {
+  return currentDataFolder();
+}
+
+std::string dataPath(std::string_view name) {
+  std::string path = currentDataFolder();
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path.append(name);
+  return path;
+}
+
+std::string chooseDataFolder(const std::string& gameFolder,
+                             const std::function<std::string()>& userFolder) {
+  const std::string own = gameFolder + "/data";
+  if (usableFolder(own)) return own;
+  std::string user = userFolder ? userFolder() : std::string();
+  if (user.empty()) return own;
+  while (user.size() > 1 && user.back() == '/') user.pop_back();
+  return user + "/data";
+}
 
 bool openDataFile(const char* path, std::ifstream* file) {
   struct stat info;

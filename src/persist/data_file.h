@@ -1,8 +1,10 @@
 // Opening and replacing the small text files under "data/" that keep the
-// settings and the high scores between runs.
+// settings and the high scores between runs, and the choice of that folder.
 #pragma once
 
 #include <fstream>
+#include <functional>
+#include <string>
 #include <string_view>
 
 namespace vx {
@@ -15,6 +17,23 @@ inline constexpr const char* kWriteErrorMessage = "Error: writing to file.";
 // Suffix of the temporary file a data file is written to before it replaces
 // the old one ("data/scores.qsv.tmp").
 inline constexpr const char* kTemporarySuffix = ".tmp";
+
+// The folder the two data files live in: "data" (relative to the working
+// directory) until the program chooses another at start-up.
+void setDataFolder(std::string folder);
+const std::string& dataFolder();
+
+// `name` inside the data folder ("data/scores.qsv").
+std::string dataPath(std::string_view name);
+
+// Where the program keeps its data files. The game folder's own "data/" when
+// it is a writable folder or can be created there (the build folder, a
+// portable copy); otherwise "data" under the folder `userFolder` returns (the
+// player's data folder of an installed game), which is only asked then. When
+// that is empty too, "<gameFolder>/data" all the same: the files then fail to
+// be written, as on a read-only disk.
+std::string chooseDataFolder(const std::string& gameFolder,
+                             const std::function<std::string()>& userFolder);
 
 // Opens `path` for formatted reading. False when it cannot be opened; a path
 // that is not a regular file (a folder, a pipe) counts as not openable.

@@ -13,7 +13,7 @@ char highScoreNames[kHighScoreCount * kHighScoreNameLength] = {};
 
 namespace {
 
-constexpr const char* kHighScoresPath = "data/scores.qsv";
+constexpr const char* kHighScoresName = "scores.qsv";  // in the data folder
 
 // The reader skips white space, so a space in a name is stored as this
 // character and turned back on reading. A name can therefore never hold a
@@ -24,7 +24,7 @@ constexpr char kSpaceMark = '*';
 
 void readHighScores() {
   std::ifstream file;
-  if (!openDataFile(kHighScoresPath, &file)) {
+  if (!openDataFile(dataPath(kHighScoresName).c_str(), &file)) {
     std::cout << kReadErrorMessage;
     return;
   }
@@ -56,7 +56,7 @@ void writeHighScores() {
     text.push_back(byte == ' ' ? kSpaceMark : byte);
     text.push_back('\n');
   }
-  if (!replaceDataFile(kHighScoresPath, text)) std::cout << kWriteErrorMessage;
+  if (!replaceDataFile(dataPath(kHighScoresName).c_str(), text)) std::cout << kWriteErrorMessage;
 }
 
 }  // namespace vx

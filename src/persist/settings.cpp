@@ -19,7 +19,7 @@ int16_t soundOn = 0;
 
 namespace {
 
-constexpr const char* kSettingsPath = "data/gameinfo.qsv";
+constexpr const char* kSettingsName = "gameinfo.qsv";  // in the data folder
 
 // Formatted extraction into `field`. Once the stream has failed, every later
 // field gets 0 instead of keeping what it held before.
@@ -42,7 +42,7 @@ void appendSetting(std::string* text, T value) {
 
 void readSettings() {
   std::ifstream file;
-  if (!openDataFile(kSettingsPath, &file)) {
+  if (!openDataFile(dataPath(kSettingsName).c_str(), &file)) {
     std::cout << kReadErrorMessage;
     return;
   }
@@ -66,7 +66,7 @@ void writeSettings() {
   appendSetting(&text, joystickDeadZone);
   appendSetting(&text, musicOn);
   appendSetting(&text, soundOn);
-  if (!replaceDataFile(kSettingsPath, text)) std::cout << kWriteErrorMessage;
+  if (!replaceDataFile(dataPath(kSettingsName).c_str(), text)) std::cout << kWriteErrorMessage;
 }
 
 }  // namespace vx

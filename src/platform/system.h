@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace plat {
 
@@ -24,5 +25,10 @@ void debugOutput(const char* text);
 // A modal box with `text` and `caption` and an OK button. Where no box can be
 // shown, the caption and text go to standard error instead.
 void messageBox(const char* text, const char* caption);
+
+// The player's own folder for the game's files when the game's folder cannot
+// hold them (an installed game): created when missing, without a trailing
+// slash. Empty when there is none.
+std::string userDataFolder();
 
 }  // namespace plat

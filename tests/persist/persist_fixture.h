@@ -1,6 +1,6 @@
 // A fixture for the data-file tests: each test runs in a fresh folder of its
-// own as the current directory, with the standard output captured and the
-// settings and high scores at their defaults.
+// own as the current directory, whose "data/" is the data folder, with the
+// standard output captured and the settings and high scores at their defaults.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,7 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include "persist/data_file.h"
 #include "persist/high_scores.h"
 #include "persist/settings.h"
 
@@ -37,9 +38,11 @@ class PersistTest : public ::testing::Test {
     std::filesystem::current_path(folder_);
     previousCout_ = std::cout.rdbuf(captured_.rdbuf());
     resetPersistedGlobals();
+    setDataFolder("data");
   }
 
   void TearDown() override {
+    setDataFolder("data");
     if (previousCout_ != nullptr) std::cout.rdbuf(previousCout_);
     if (!previousFolder_.empty()) std::filesystem::current_path(previousFolder_);
     resetPersistedGlobals();

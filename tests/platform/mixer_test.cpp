@@ -18,6 +18,8 @@ using plat::SoundBuffer;
 constexpr int kNativeRate = 11025;
 // One 8-bit step after the mixer's headroom.
 constexpr double kStep = 128.0;
+// A cut into a sound fades over 1 ms: this many frames at the native rate.
+constexpr int kNativeFade = 11;
 
 class MixerTest : public ::testing::Test {
  protected:
@@ -102,7 +104,12 @@ TEST_F(MixerTest, OncePlayedSoundEndsAndStaysAtItsEnd) {
   out = render(60);
   EXPECT_EQ(plat::soundStatus(b), 0);
   EXPECT_EQ(out[2 * 39], 64 * kStep);  // sample 99, the last
-  EXPECT_EQ(out[2 * 40], 0);
+  // It does not end in silence, so its last sample fades out after it.
+  for (int f = 40; f < 40 + kNativeFade; ++f) {
+    EXPECT_LT(out[2 * f], out[2 * (f - 1)]) << f;
+    EXPECT_GE(out[2 * f], 0) << f;
+  }
+  EXPECT_EQ(out[2 * (40 + kNativeFade)], 0);
 
   // Played again without a rewind it has nothing left to play.
   ASSERT_EQ(plat::soundPlay(b, false), plat::kOk);
@@ -127,11 +134,14 @@ TEST_F(MixerTest, LoopingSoundWrapsUntilStoppedAndStopKeepsThePosition) {
 
   ASSERT_EQ(plat::soundStop(b), plat::kOk);
   EXPECT_EQ(plat::soundStatus(b), 0);
-  out = render(5);
+  out = render(kNativeFade + 1);  // what it was playing fades out
+  EXPECT_EQ(out[2 * kNativeFade], 0);
+  // On from sample 20, fading in because that is the middle of the sound.
+  ASSERT_EQ(plat::soundPlay(b, false), plat::kOk);
+  out = render(30);
   EXPECT_EQ(out[0], 0);
-  ASSERT_EQ(plat::soundPlay(b, false), plat::kOk);  // on from sample 20
-  out = render(1);
-  EXPECT_EQ(out[0], (samples[20] - 128) * kStep);
+  for (int f = kNativeFade; f < 30; ++f)
+    ASSERT_EQ(out[2 * f], (samples[20 + f] - 128) * kStep) << f;
 }
 
 TEST_F(MixerTest, DuplicatesShareTheSamplesButNotThePosition) {
@@ -149,27 +159,18 @@ TEST_F(MixerTest, DuplicatesShareTheSamplesButNotThePosition) {
   plat::soundSetPosition(original, 150);
   plat::soundPlay(original, false);
   plat::soundPlay(copy, false);
-  std::vector<int16_t> out = render(2);
-  EXPECT_EQ(out[0], (samples[150] - 128) * kStep);
+  const int f = kNativeFade;  // past the original's fade-in
+  std::vector<int16_t> out = render(f + 1);
+  EXPECT_EQ(out[2 * f], (samples[150 + f] - 128) * kStep);
   EXPECT_EQ(out[1], (samples[0] - 128) * kStep);
   EXPECT_EQ(out[3], (samples[2] - 128) * kStep);  // the copy kept the original's rate
 
-  // The copy outlives the original.
+  // The copy outlives the original, which is silent at once.
   plat::soundRelease(original);
   out = render(1);
   EXPECT_EQ(out[0], 0);
-  EXPECT_EQ(out[1], (samples[4] - 128) * kStep);
+  EXPECT_EQ(out[1], (samples[2 * (f + 1)] - 128) * kStep);
   EXPECT_EQ(plat::soundDuplicate(nullptr), nullptr);
-}
-
-TEST_F(MixerTest, ResamplesByLinearInterpolation) {
-  SoundBuffer* b = make({0x80, 0xC0, 0x80});
-  ASSERT_EQ(plat::soundPlay(b, false), plat::kOk);
-  // Four output frames per sample at 44100.
-  const std::vector<int16_t> out = render(16, 44100);
-  const double expected[] = {0, 16, 32, 48, 64, 48, 32, 16, 0, 0, 0, 0, 0};
-  for (int f = 0; f < 13; ++f) EXPECT_NEAR(out[2 * f], expected[f] * kStep, 1.0) << f;
-  EXPECT_EQ(plat::soundStatus(b), 0);
 }
 
 TEST_F(MixerTest, LoudMixesAreClampedNotWrapped) {

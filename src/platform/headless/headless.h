@@ -64,6 +64,10 @@ bool finishAudio();
 // Whether a sound device is offered to the program (default true).
 void setAudioAvailable(bool available);
 
+// ---- Files ----
+// The folder userDataFolder() reports (default: none, ""). Kept by reset().
+void setUserDataFolder(const std::string& folder);
+
 // ---- Messages ----
 // Ends the run: queues the quit message.
 void requestQuit(int exitCode);

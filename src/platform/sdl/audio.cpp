@@ -1,5 +1,5 @@
-// The sound device on SDL: the default output at 44100 Hz stereo, fed by the
-// shared mixer from SDL's audio thread.
+// The sound device on SDL: the default output at its preferred rate (48000
+// stereo where it can), fed by the shared mixer from SDL's audio thread.
 #include <atomic>
 
 #include "platform/audio.h"
@@ -10,9 +10,11 @@
 namespace plat {
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = 48000;  // asked for; the device may choose another
 constexpr int kChannels = 2;
-constexpr Uint16 kFramesPerBuffer = 1024;  // about 23 ms
+// A power of two, about 20 ms at 48000: short enough for the game's sounds to
+// follow the picture, long enough not to starve on a busy machine.
+constexpr Uint16 kFramesPerBuffer = 1024;
 
 SDL_AudioDeviceID device = 0;
 std::atomic<int> outputRate{kRate};  // what the device gave us

@@ -1,10 +1,14 @@
-// The display on SDL: one full-screen window showing the 800 x 600 back
-// buffer through a streaming texture, scaled to the monitor with black bars,
-// at 60 frames per second.
+// The display on SDL: one window, desktop full screen or a resizable window,
+// showing the 800 x 600 back buffer through a streaming texture at 60 frames
+// per second. The picture is scaled sharply: nearest neighbour to the largest
+// whole multiple that fits, then smoothed onto the final 4:3 rectangle with
+// black bars around it.
 #include <cstring>
 #include <initializer_list>
 #include <string>
 
+#include "platform/common/display_settings.h"
+#include "platform/common/scaling.h"
 #include "platform/result.h"
 #include "platform/sdl/internal.h"
 #include "platform/system.h"
@@ -31,6 +35,12 @@ struct Display {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   bool textureReset = false;
+  // The nearest-neighbour pass draws into this texture of a whole multiple of
+  // the picture; nullptr when the renderer has no render targets (the picture
+  // is then stretched straight onto the window).
+  bool targets = false;
+  SDL_Texture* sharp = nullptr;
+  int sharpFactor = 0;
   // The texture's pixel format; for a 32-bit one, where our 5-6-5 colours go.
   Uint32 textureFormat = SDL_PIXELFORMAT_RGB565;
   int redShift = 0;
@@ -50,6 +60,9 @@ struct Display {
 Display display;
 
 void destroyRendering() {
+  if (display.sharp != nullptr) SDL_DestroyTexture(display.sharp);
+  display.sharp = nullptr;
+  display.sharpFactor = 0;
   if (display.texture != nullptr) SDL_DestroyTexture(display.texture);
   if (display.renderer != nullptr) SDL_DestroyRenderer(display.renderer);
   if (display.window != nullptr) SDL_DestroyWindow(display.window);
@@ -112,7 +125,86 @@ bool createTexture() {
   display.texture = SDL_CreateTexture(display.renderer, display.textureFormat,
                                       SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
   display.textureReset = false;
-  return display.texture != nullptr;
+  if (display.texture == nullptr) return false;
+  SDL_SetTextureScaleMode(display.texture, SDL_ScaleModeNearest);
+  return true;
+}
+
+// The texture of the nearest-neighbour pass for `factor`, made anew when the
+// factor changes (the window was resized or moved to another monitor).
+// nullptr when it cannot be made: the picture is then stretched in one pass.
+SDL_Texture* sharpTexture(int factor) {
+  if (!display.targets) return nullptr;
+  if (display.sharp != nullptr && display.sharpFactor == factor) return display.sharp;
+  if (display.sharp != nullptr) SDL_DestroyTexture(display.sharp);
+  display.sharpFactor = factor;
+  // The software renderer draws fastest into its window's own format.
+  const Uint32 format = SDL_PIXELTYPE(display.textureFormat) == SDL_PIXELTYPE_PACKED32
+                            ? display.textureFormat
+                            : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
+  display.sharp = SDL_CreateTexture(display.renderer, format, SDL_TEXTUREACCESS_TARGET,
+                                    kWidth * factor, kHeight * factor);
+  if (display.sharp == nullptr) {
+    debugOutput("display: no render target, the picture is stretched in one pass\n");
+    display.targets = false;
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(display.sharp, SDL_ScaleModeLinear);
+  return display.sharp;
+}
+
+// Draws the uploaded picture onto the renderer's whole output.
+void drawPicture() {
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_SetRenderTarget(display.renderer, nullptr);
+  SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(display.renderer);
+  // The drawable size in real pixels, larger than the window's on HiDPI.
+  if (SDL_GetRendererOutputSize(display.renderer, &outputWidth, &outputHeight) != 0) return;
+  const PictureScaling scaling = pictureScaling(kWidth, kHeight, outputWidth, outputHeight);
+  if (scaling.width <= 0 || scaling.height <= 0) return;
+  const SDL_Rect to{scaling.x, scaling.y, scaling.width, scaling.height};
+  SDL_Texture* sharp = sharpTexture(scaling.factor);
+  if (sharp != nullptr && SDL_SetRenderTarget(display.renderer, sharp) == 0) {
+    SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
+    SDL_SetRenderTarget(display.renderer, nullptr);
+    SDL_RenderCopy(display.renderer, sharp, nullptr, &to);
+    return;
+  }
+  SDL_SetRenderTarget(display.renderer, nullptr);
+  SDL_RenderCopy(display.renderer, display.texture, nullptr, &to);
+}
+
+// The game's icon, drawn here so that no file is needed: the player's ship
+// on black, in the ship's hull and cockpit colours.
+void setWindowIcon(SDL_Window* window) {
+  constexpr int kSide = 64;
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_RGBA32);
+  if (icon == nullptr) return;
+  SDL_FillRect(icon, nullptr, SDL_MapRGBA(icon->format, 8, 10, 24, 255));
+  const auto fill = [&](int x, int y, int w, int h, Uint8 r, Uint8 g, Uint8 b) {
+    const SDL_Rect area{x, y, w, h};
+    SDL_FillRect(icon, &area, SDL_MapRGBA(icon->format, r, g, b, 255));
+  };
+  // A few stars.
+  for (const SDL_Point star : {SDL_Point{9, 8}, SDL_Point{50, 6}, SDL_Point{20, 22},
+                               SDL_Point{55, 26}, SDL_Point{6, 34}, SDL_Point{42, 15}}) {
+    fill(star.x, star.y, 2, 2, 200, 210, 240);
+  }
+  // The hull widens towards its base, row by row.
+  for (int row = 0; row < 22; ++row) {
+    const int half = 6 + row;
+    fill(32 - half, 36 + row, 2 * half, 1, 162, 176, 206);
+    fill(32 - half, 36 + row, 2, 1, 232, 238, 250);
+    fill(32 + half - 2, 36 + row, 2, 1, 92, 104, 146);
+  }
+  fill(4, 54, 56, 4, 92, 104, 146);
+  fill(28, 14, 8, 24, 232, 238, 250);  // the cannon
+  fill(29, 10, 6, 4, 255, 146, 44);    // its muzzle
+  fill(26, 40, 12, 8, 70, 224, 255);   // the cockpit
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
 }
 
 // True when the monitor of the window refreshes at 60 Hz, so that waiting for
@@ -220,12 +312,18 @@ int displayOpen(int width, int height, int bitsPerPixel) {
     return failOpen(kErrNoDisplay);
   }
 
-  // Desktop full screen: the monitor keeps its own mode and the picture is
-  // scaled onto it.
+  // Desktop full screen (the monitor keeps its own mode and the picture is
+  // scaled onto it) or a resizable window, as chosen in an earlier run.
+  const DisplaySettings settings = loadDisplaySettings(kDisplaySettingsFile);
+  const Uint32 flags =
+      SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+      (settings.fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);
   display.window =
-      SDL_CreateWindow(sdl::windowTitle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth,
-                       kHeight, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_HIDDEN);
+      SDL_CreateWindow(sdl::windowTitle(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       settings.windowWidth, settings.windowHeight, flags);
   if (display.window == nullptr) return failOpen(kErrNoDisplay);
+  SDL_SetWindowMinimumSize(display.window, kMinWindowWidth, kMinWindowHeight);
+  setWindowIcon(display.window);
 
   const bool sixtyHertz = refreshIsSixtyHertz(display.window);
   display.renderer = SDL_CreateRenderer(
@@ -235,6 +333,7 @@ int displayOpen(int width, int height, int bitsPerPixel) {
   }
   if (display.renderer == nullptr) return failOpen(kErrRenderer);
   SDL_RendererInfo info;
+  display.targets = SDL_RenderTargetSupported(display.renderer) == SDL_TRUE;
   display.vsync = sixtyHertz && SDL_GetRendererInfo(display.renderer, &info) == 0 &&
                   (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   const std::string how = std::string("display: ") + SDL_GetCurrentVideoDriver() + ", " +
@@ -242,9 +341,7 @@ int displayOpen(int width, int height, int bitsPerPixel) {
                           (display.vsync ? ", vsync\n" : ", paced by the clock\n");
   debugOutput(how.c_str());
   chooseTextureFormat();
-  if (SDL_RenderSetLogicalSize(display.renderer, kWidth, kHeight) != 0 || !createTexture()) {
-    return failOpen(kErrRenderer);
-  }
+  if (!createTexture()) return failOpen(kErrRenderer);
 
   display.primary = surfaceCreate(kWidth, kHeight);
   display.back = surfaceCreate(kWidth, kHeight);
@@ -276,6 +373,9 @@ int displayFlip() {
   if (display.renderer == nullptr) return kErrNoWindow;
   if (display.textureReset) {
     SDL_DestroyTexture(display.texture);
+    if (display.sharp != nullptr) SDL_DestroyTexture(display.sharp);
+    display.sharp = nullptr;
+    display.sharpFactor = 0;
     if (!createTexture()) return kErrRenderer;
   }
 
@@ -283,9 +383,7 @@ int displayFlip() {
   const uint16_t* pixels = surfacePixels(display.back);
   std::memcpy(surfacePixels(display.primary), pixels, sizeof(uint16_t) * kWidth * kHeight);
   if (!upload(pixels)) return kErrRenderer;
-  SDL_SetRenderDrawColor(display.renderer, 0, 0, 0, 255);
-  SDL_RenderClear(display.renderer);
-  SDL_RenderCopy(display.renderer, display.texture, nullptr, nullptr);
+  drawPicture();
   if (!display.vsync) paceFrame();
   SDL_RenderPresent(display.renderer);
   if (display.vsync) checkVsync();

@@ -2,12 +2,15 @@
 //
 // The real SDL window belongs to the display (it appears with displayOpen), so
 // that a machine without a display gets as far as the display set-up, which
-// reports the failure. Here live the title, the message FIFO, the focus state
-// and the Escape key.
+// reports the failure. Here live the title, the message FIFO, the focus state,
+// the Escape key, and the switch between full screen and a window (Alt+Enter
+// or F11), whose choice and window size are remembered in a file.
 #include <deque>
 #include <string>
 
+#include "platform/common/display_settings.h"
 #include "platform/sdl/internal.h"
+#include "platform/system.h"
 #include "platform/video.h"
 #include "platform/window.h"
 
@@ -20,6 +23,61 @@ bool eventsStarted = false;
 bool active = true;  // the program starts active, as the shell assumes
 bool escapePressed = false;
 std::deque<Message> queue;
+DisplaySettings remembered;  // what the settings file holds, as far as we know
+
+void remember(const DisplaySettings& settings) {
+  if (settings == remembered) return;
+  remembered = settings;
+  // A folder that cannot be written only means the choice is not kept.
+  if (!saveDisplaySettings(kDisplaySettingsFile, remembered)) {
+    debugOutput("window: cannot write the display settings\n");
+  }
+}
+
+bool isFullScreen(SDL_Window* window) {
+  return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+// Switches between desktop full screen and the resizable window.
+void toggleFullScreen() {
+  SDL_Window* window = sdl::displayWindow();
+  if (window == nullptr) return;
+  DisplaySettings settings = remembered;
+  settings.fullScreen = !isFullScreen(window);
+  if (SDL_SetWindowFullscreen(window, settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
+      0) {
+    debugOutput("window: cannot switch between full screen and a window\n");
+    return;
+  }
+  remember(settings);
+}
+
+// A resized window (not the full screen) is the size to come back to.
+void windowResized(SDL_Window* window) {
+  if (isFullScreen(window)) return;
+  DisplaySettings settings = remembered;
+  SDL_GetWindowSize(window, &settings.windowWidth, &settings.windowHeight);
+  if (settings.windowWidth < kMinWindowWidth || settings.windowHeight < kMinWindowHeight) return;
+  // A window as large as the whole monitor is the full screen's size arriving
+  // late after a switch back to the window, not a size to come back to.
+  SDL_DisplayMode desktop;
+  const int index = SDL_GetWindowDisplayIndex(window);
+  if (index >= 0 && SDL_GetDesktopDisplayMode(index, &desktop) == 0 &&
+      settings.windowWidth >= desktop.w && settings.windowHeight >= desktop.h) {
+    return;
+  }
+  remember(settings);
+}
+
+// Alt+Enter (either Enter key) and F11 switch the display. The keys still
+// reach the game as ordinary key state, as every other key does.
+bool isDisplaySwitch(const SDL_KeyboardEvent& key) {
+  if (key.repeat != 0) return false;
+  if (key.keysym.scancode == SDL_SCANCODE_F11) return true;
+  const bool enter =
+      key.keysym.scancode == SDL_SCANCODE_RETURN || key.keysym.scancode == SDL_SCANCODE_KP_ENTER;
+  return enter && (key.keysym.mod & KMOD_ALT) != 0;
+}
 
 void post(MessageType type, int param) {
   queue.push_back(Message{type, param});
@@ -81,11 +139,15 @@ void translate(const SDL_Event& event) {
         case SDL_WINDOWEVENT_CLOSE:
           post(MessageType::kClose, 0);
           break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          windowResized(sdl::displayWindow());
+          break;
         default:
           break;
       }
       break;
     case SDL_KEYDOWN:
+      if (isDisplaySwitch(event.key)) toggleFullScreen();
       if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && event.key.repeat == 0) {
         escapePressed = true;
         post(MessageType::kEscapeKeyDown, 0);
@@ -128,6 +190,7 @@ const char* sdl::windowTitle() {
 }
 
 void sdl::windowShown() {
+  remembered = loadDisplaySettings(kDisplaySettingsFile);
   updateMouseMode();
 }
 

@@ -1,0 +1,86 @@
+// The display choices remembered across runs: full screen or a window, and
+// the window's size. They live in a small text file of their own, one setting
+// a line:
+//
+//   fullscreen yes
+//   window 1024 768
+//
+// Unknown lines are skipped (a later version may add some); a known setting
+// with a bad value, or a file that cannot be read, gives the defaults.
+#pragma once
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace plat {
+
+// The file, relative to the game folder.
+constexpr const char* kDisplaySettingsFile = "data/display.cfg";
+
+struct DisplaySettings {
+  bool fullScreen = true;
+  int windowWidth = 800;
+  int windowHeight = 600;
+
+  bool operator==(const DisplaySettings&) const = default;
+};
+
+// Window sizes outside this range are taken as damage.
+constexpr int kMinWindowWidth = 320;
+constexpr int kMinWindowHeight = 240;
+constexpr int kMaxWindowSide = 16384;
+
+inline bool parseDisplaySettings(const std::string& text, DisplaySettings* settings) {
+  DisplaySettings read;
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string key;
+    if (!(words >> key)) continue;
+    std::string rest;
+    if (key == "fullscreen") {
+      std::string value;
+      if (!(words >> value) || (value != "yes" && value != "no") || (words >> rest)) return false;
+      read.fullScreen = value == "yes";
+    } else if (key == "window") {
+      int width = 0;
+      int height = 0;
+      if (!(words >> width >> height) || (words >> rest)) return false;
+      if (width < kMinWindowWidth || height < kMinWindowHeight || width > kMaxWindowSide ||
+          height > kMaxWindowSide) {
+        return false;
+      }
+      read.windowWidth = width;
+      read.windowHeight = height;
+    }
+  }
+  *settings = read;
+  return true;
+}
+
+inline std::string formatDisplaySettings(const DisplaySettings& settings) {
+  return std::string("fullscreen ") + (settings.fullScreen ? "yes" : "no") + "\nwindow " +
+         std::to_string(settings.windowWidth) + " " + std::to_string(settings.windowHeight) + "\n";
+}
+
+// The settings in the file at `path`; the defaults when it is missing or damaged.
+inline DisplaySettings loadDisplaySettings(const char* path) {
+  DisplaySettings settings;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return settings;
+  std::ostringstream text;
+  text << file.rdbuf();
+  if (!parseDisplaySettings(text.str(), &settings)) return DisplaySettings{};
+  return settings;
+}
+
+// Writes the settings to `path`; false when the file cannot be written.
+inline bool saveDisplaySettings(const char* path, const DisplaySettings& settings) {
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  file << formatDisplaySettings(settings);
+  return static_cast<bool>(file);
+}
+
+}  // namespace plat
