@@ -48,7 +48,7 @@ void messageBox(const char* text, const char* caption) {
 namespace {
 
 // Creates `folder` and the folders above it that are missing (mode 0700, as
-// the base directory specification asks); true when it is a folder now.
+// the XDG base directory rules ask); true when it is a folder now.
 bool makeFolders(const std::string& folder) {
   for (size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
     const std::string part = folder.substr(0, slash);
