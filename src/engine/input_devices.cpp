@@ -77,4 +77,8 @@ InputDevices::~InputDevices() {
   if (mouseReady) plat::deviceClose(plat::Device::kMouse);
 }
 
+uint8_t InputDevices::letterKey(char letter) {
+  return plat::keyForLetter(letter);
+}
+
 }  // namespace vx

@@ -20,6 +20,11 @@ class InputDevices {
   // Releases the devices.
   ~InputDevices();
 
+  // The index into `keys` of the key that types `letter` ('A'..'Z') on the
+  // player's keyboard layout. Only typed text asks this; game keys are the
+  // keys' places on the keyboard.
+  static uint8_t letterKey(char letter);
+
   int mouseDX = 0, mouseDY = 0;
   int joyX = 0, joyY = 0;  // -1000 .. 1000, 0 inside the dead zone
   uint32_t joyButton1 = 0, joyButton2 = 0;

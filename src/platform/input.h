@@ -35,6 +35,12 @@ void deviceClose(Device device);
 // The 256 key bytes indexed by KeyCode, kHeld while held.
 int keyboardRead(uint8_t keys[256]);
 
+// The key that types `letter` ('A'..'Z') on the player's keyboard layout, so
+// that typed names follow the layout while the game keys stay where they are
+// on the keyboard. The key at the letter's US position when the layout has no
+// key for it (or before the display is open); 0 for anything but A..Z.
+uint8_t keyForLetter(char letter);
+
 int mouseRead(MouseState* state);
 
 int joystickRead(JoystickState* state);

@@ -111,4 +111,14 @@ enum KeyCode : uint8_t {
 // Bit set in a key or button byte while it is held.
 constexpr uint8_t kHeld = 0x80;
 
+// The letter keys A..Z where a US keyboard has them.
+inline constexpr KeyCode kUsLetterKeys[26] = {
+    kKeyA, kKeyB, kKeyC, kKeyD, kKeyE, kKeyF, kKeyG, kKeyH, kKeyI, kKeyJ, kKeyK, kKeyL, kKeyM,
+    kKeyN, kKeyO, kKeyP, kKeyQ, kKeyR, kKeyS, kKeyT, kKeyU, kKeyV, kKeyW, kKeyX, kKeyY, kKeyZ};
+
+// The key of `letter` ('A'..'Z') on a US keyboard; 0 for anything else.
+constexpr uint8_t usKeyForLetter(char letter) {
+  return letter >= 'A' && letter <= 'Z' ? kUsLetterKeys[letter - 'A'] : 0;
+}
+
 }  // namespace plat

@@ -31,4 +31,9 @@ void messageBox(const char* text, const char* caption);
 // slash. Empty when there is none.
 std::string userDataFolder();
 
+// The folder the platform keeps its own settings in (the display choice),
+// beside the game's saves: "data" in the working directory until set. The
+// folder is created when a setting is first written.
+void setSettingsFolder(const std::string& folder);
+
 }  // namespace plat

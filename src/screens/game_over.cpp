@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "catalogue/picture_catalogue.h"
 #include "catalogue/sound_catalogue.h"
@@ -42,27 +43,19 @@ constexpr float kMenuInputDelay = 0.25f;
 constexpr float kTypingDelay = 0.17f;       // key repeat while a name is typed
 constexpr uint32_t kCounterColour = 30000;  // 0x00BBGGRR: RGB(48, 117, 0)
 
-struct NameKey {
-  uint8_t code;
-  char character;
-};
-
-// Tested in this order, one character a frame at most. U comes first twice
-// and again in its place: deliberate, and harmless, since a stored character
-// resets the timer before the next test.
-constexpr NameKey kNameKeys[] = {
-    {plat::kKeyU, 'U'},     {plat::kKeyU, 'U'}, {plat::kKeyA, 'A'}, {plat::kKeyB, 'B'},
-    {plat::kKeyC, 'C'},     {plat::kKeyD, 'D'}, {plat::kKeyE, 'E'}, {plat::kKeyF, 'F'},
-    {plat::kKeyG, 'G'},     {plat::kKeyH, 'H'}, {plat::kKeyI, 'I'}, {plat::kKeyJ, 'J'},
-    {plat::kKeyK, 'K'},     {plat::kKeyL, 'L'}, {plat::kKeyM, 'M'}, {plat::kKeyN, 'N'},
-    {plat::kKeyO, 'O'},     {plat::kKeyP, 'P'}, {plat::kKeyQ, 'Q'}, {plat::kKeyR, 'R'},
-    {plat::kKeyS, 'S'},     {plat::kKeyT, 'T'}, {plat::kKeyU, 'U'}, {plat::kKeyV, 'V'},
-    {plat::kKeyW, 'W'},     {plat::kKeyX, 'X'}, {plat::kKeyY, 'Y'}, {plat::kKeyZ, 'Z'},
-    {plat::kKeySpace, ' '},
-};
+// The characters a name can take, tested in this order, one a frame at most.
+// U comes first twice and again in its place: deliberate, and harmless, since
+// a stored character resets the timer before the next test.
+constexpr char kNameCharacters[] = "UUABCDEFGHIJKLMNOPQRSTUVWXYZ ";
 
 bool keyDown(uint8_t code) {
   return inputDevices.keys[code] & 0x80;
+}
+
+// Letters come from the key that types them on the player's keyboard layout;
+// the space bar is the space bar everywhere.
+uint8_t nameKey(char character) {
+  return character == ' ' ? uint8_t{plat::kKeySpace} : InputDevices::letterKey(character);
 }
 
 bool spaceOrEnterDown() {
@@ -140,9 +133,9 @@ void nameEntryStep() {
   menuInputDelay = kTypingDelay;
   inputDevices.read();
 
-  for (const NameKey& key : kNameKeys) {
-    if (keyDown(key.code) && enteredNameLength < kNameLength && menuInputReady()) {
-      enteredName[enteredNameLength] = key.character;
+  for (const char character : std::string_view(kNameCharacters)) {
+    if (keyDown(nameKey(character)) && enteredNameLength < kNameLength && menuInputReady()) {
+      enteredName[enteredNameLength] = character;
       ++enteredNameLength;
       menuInputTimer = 0;
     }

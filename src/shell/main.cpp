@@ -37,5 +37,7 @@ int main() {
   if (error) std::cerr << "vorlanx: cannot find the game folder: " << error.message() << "\n";
   const fs::path folder = fs::current_path(error);
   if (!error) vx::setDataFolder(vx::chooseDataFolder(folder.string(), plat::userDataFolder));
+  // The display choice is kept beside the saves, so an install remembers it.
+  plat::setSettingsFolder(vx::dataFolder());
   return vx::runProgram();
 }

@@ -9,6 +9,7 @@
 
 #include "platform/common/display_settings.h"
 #include "platform/common/scaling.h"
+#include "platform/system.h"
 
 namespace {
 
@@ -97,10 +98,36 @@ TEST(DisplaySettingsTest, MissingOrDamagedFileGivesTheDefaults) {
   EXPECT_EQ(plat::loadDisplaySettings(path.c_str()), (DisplaySettings{false, 1280, 960}));
   std::ofstream(path) << "fullscreen no\nwindow 12 12\n";
   EXPECT_EQ(plat::loadDisplaySettings(path.c_str()), DisplaySettings{});
-  // A folder that is missing cannot be written, and nothing breaks.
-  EXPECT_FALSE(
-      plat::saveDisplaySettings((folder / "none" / "display.cfg").c_str(), DisplaySettings{}));
   std::filesystem::remove_all(folder);
+}
+
+// The file lives in the folder the program keeps its saves in, which may not
+// exist yet; where nothing can be written the old file stays as it was.
+TEST(DisplaySettingsTest, FileFollowsTheSettingsFolder) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "vorlanx_display_folder_test";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+
+  plat::setSettingsFolder((folder / "saves" / "data").string());
+  const std::string path = plat::displaySettingsPath();
+  EXPECT_EQ(path, (folder / "saves" / "data" / "display.cfg").string());
+  ASSERT_TRUE(plat::saveDisplaySettings(path.c_str(), DisplaySettings{false, 1024, 768}));
+  EXPECT_EQ(plat::loadDisplaySettings(path.c_str()), (DisplaySettings{false, 1024, 768}));
+  EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+  // A folder that is a file cannot hold the settings: refused, nothing breaks.
+  std::ofstream(folder / "file") << "x";
+  EXPECT_FALSE(
+      plat::saveDisplaySettings((folder / "file" / "display.cfg").c_str(), DisplaySettings{}));
+  // A file in the way of the new one keeps the old settings.
+  fs::create_directories(path + ".tmp");
+  EXPECT_FALSE(plat::saveDisplaySettings(path.c_str(), DisplaySettings{}));
+  EXPECT_EQ(plat::loadDisplaySettings(path.c_str()), (DisplaySettings{false, 1024, 768}));
+
+  plat::setSettingsFolder("");
+  EXPECT_EQ(plat::displaySettingsPath(), "data/display.cfg");
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -79,6 +79,7 @@ class GameOverTest : public ::testing::Test {
 
   void TearDown() override {
     releaseAllKeys();
+    for (char letter = 'A'; letter <= 'Z'; ++letter) plat::headless::setLetterKey(letter, 0);
     std::filesystem::current_path(previousFolder_);
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
@@ -235,6 +236,24 @@ TEST_F(GameOverTest, EveryLetterKeyAndSpaceTypeTheirCharacter) {
   for (uint8_t code : {plat::kKey1, plat::kKeyMinus, plat::kKeyComma, plat::kKeyUp})
     pressInNameEntry(code);
   EXPECT_EQ(enteredNameLength, 0);
+}
+
+// On a French AZERTY keyboard A and Q, Z and W trade places and M sits where
+// a US keyboard has the semicolon. Names follow the letters on the keys.
+TEST_F(GameOverTest, LettersFollowTheKeyboardLayout) {
+  plat::headless::setLetterKey('A', plat::kKeyQ);
+  plat::headless::setLetterKey('Q', plat::kKeyA);
+  plat::headless::setLetterKey('Z', plat::kKeyW);
+  plat::headless::setLetterKey('W', plat::kKeyZ);
+  plat::headless::setLetterKey('M', plat::kKeySemicolon);
+  startNameEntry();
+  for (uint8_t code : {plat::kKeyQ, plat::kKeyA, plat::kKeyW, plat::kKeyZ, plat::kKeySemicolon,
+                       plat::kKeyM, plat::kKeyB, plat::kKeySpace}) {
+    pressInNameEntry(code);
+  }
+  // The key at the US M types a comma on this layout: nothing for a name.
+  EXPECT_EQ(typedName(), "AQZWMB    ");
+  EXPECT_EQ(enteredNameLength, 7);
 }
 
 TEST_F(GameOverTest, HeldKeysTypeOneCharacterPerRepeatDelay) {

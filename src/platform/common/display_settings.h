@@ -15,8 +15,11 @@
 
 namespace plat {
 
-// The file, relative to the game folder.
-constexpr const char* kDisplaySettingsFile = "data/display.cfg";
+// The file's name inside the settings folder (see setSettingsFolder).
+constexpr const char* kDisplaySettingsName = "display.cfg";
+
+// Where the file is: the settings folder plus kDisplaySettingsName.
+std::string displaySettingsPath();
 
 struct DisplaySettings {
   bool fullScreen = true;
@@ -76,11 +79,9 @@ inline DisplaySettings loadDisplaySettings(const char* path) {
   return settings;
 }
 
-// Writes the settings to `path`; false when the file cannot be written.
-inline bool saveDisplaySettings(const char* path, const DisplaySettings& settings) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << formatDisplaySettings(settings);
-  return static_cast<bool>(file);
-}
+// Writes the settings to `path`, creating its folder when missing. The text
+// goes to a temporary file first that then replaces the old one, so a full
+// disk never leaves half a file. False when the file cannot be written.
+bool saveDisplaySettings(const char* path, const DisplaySettings& settings);
 
 }  // namespace plat

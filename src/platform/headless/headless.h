@@ -46,6 +46,9 @@ void attachJoystick();                       // a joystick appears
 void setJoystick(int x, int y);              // raw axes, -32768 .. 32767
 void setJoystickButton(int button, bool held);
 void setFocus(bool active);
+// The key that types `letter` ('A'..'Z') from now on, as on another keyboard
+// layout (default: the US layout). reset() brings the US layout back.
+void setLetterKey(char letter, uint8_t code);
 
 // ---- Display ----
 void loseDisplay();

@@ -71,6 +71,12 @@ int keyboardRead(uint8_t keys[256]) {
   return kOk;
 }
 
+uint8_t keyForLetter(char letter) {
+  if (letter < 'A' || letter > 'Z') return 0;
+  const uint8_t chosen = headless::state().letterKeys[letter - 'A'];
+  return chosen != 0 ? chosen : usKeyForLetter(letter);
+}
+
 int mouseRead(MouseState* out) {
   if (out == nullptr) return kErrInvalidParams;
   const int result = readable(Device::kMouse);
@@ -134,6 +140,10 @@ void setJoystick(int x, int y) {
 void setJoystickButton(int button, bool held) {
   if (button < 0 || button > 1) return;
   state().joystickButtons[button] = held ? kHeld : 0;
+}
+
+void setLetterKey(char letter, uint8_t code) {
+  if (letter >= 'A' && letter <= 'Z') state().letterKeys[letter - 'A'] = code;
 }
 
 }  // namespace headless

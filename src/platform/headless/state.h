@@ -47,6 +47,7 @@ struct State {
   int joystickMax = 1000;
   int joystickDeadZone = 1000;
   DeviceState devices[3];
+  uint8_t letterKeys[26] = {};  // the key typing each letter; 0 = its US key
 
   // Display.
   PixelSurface* primary = nullptr;

@@ -314,7 +314,7 @@ int displayOpen(int width, int height, int bitsPerPixel) {
 
   // Desktop full screen (the monitor keeps its own mode and the picture is
   // scaled onto it) or a resizable window, as chosen in an earlier run.
-  const DisplaySettings settings = loadDisplaySettings(kDisplaySettingsFile);
+  const DisplaySettings settings = loadDisplaySettings(displaySettingsPath().c_str());
   const Uint32 flags =
       SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
       (settings.fullScreen ? static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP) : 0u);

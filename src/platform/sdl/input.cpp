@@ -60,9 +60,12 @@ void closeJoystick() {
 }
 
 // Opens the first joystick that opens, as a game controller when SDL knows
-// its layout (then the left stick and the A and B buttons are read).
+// its layout (then the left stick, the d-pad and the A and B buttons are
+// read; a plain joystick gives its first two axes, its first hat and buttons).
 bool openFirstJoystick() {
-  if (stick != nullptr) return true;
+  if (stick != nullptr && SDL_JoystickGetAttached(stick)) return true;
+  // One pulled out is let go of here too, even before its removal event.
+  closeJoystick();
   if (!startJoysticks()) return false;
   for (int i = 0; i < SDL_NumJoysticks(); ++i) {
     if (SDL_IsGameController(i)) {
@@ -90,6 +93,12 @@ int scaleAxis(int raw) {
   const double outside = (magnitude - deadZone) / (1.0 - deadZone);
   const double end = deflection > 0 ? axisMaximum : axisMinimum;
   return static_cast<int>(std::lround(centre + outside * (end - centre)));
+}
+
+// A held direction pad counts as the stick pushed all the way that way.
+void applyPad(bool left, bool right, bool up, bool down, int* x, int* y) {
+  if (left != right) *x = left ? -32768 : 32767;
+  if (up != down) *y = up ? -32768 : 32767;
 }
 
 // The outcome of a read before any data: the device must be open and not lost.
@@ -164,6 +173,15 @@ int keyboardRead(uint8_t keys[256]) {
   return kOk;
 }
 
+uint8_t keyForLetter(char letter) {
+  const uint8_t usKey = usKeyForLetter(letter);
+  if (usKey == 0 || SDL_WasInit(SDL_INIT_VIDEO) == 0) return usKey;
+  // SDL names the layout's letters by their lower-case characters.
+  const SDL_Keycode typed = SDLK_a + (letter - 'A');
+  const uint8_t key = sdl::keyCodeForScancode(SDL_GetScancodeFromKey(typed));
+  return key != 0 ? key : usKey;
+}
+
 int mouseRead(MouseState* state) {
   if (state == nullptr) return kErrInvalidParams;
   *state = MouseState{};
@@ -195,11 +213,21 @@ int joystickRead(JoystickState* state) {
     y = SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY);
     first = SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_A) != 0;
     second = SDL_GameControllerGetButton(controller, SDL_CONTROLLER_BUTTON_B) != 0;
+    const auto held = [](SDL_GameControllerButton button) {
+      return SDL_GameControllerGetButton(controller, button) != 0;
+    };
+    applyPad(held(SDL_CONTROLLER_BUTTON_DPAD_LEFT), held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+             held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN), &x, &y);
   } else {
     x = SDL_JoystickGetAxis(stick, 0);
     y = SDL_JoystickGetAxis(stick, 1);
     first = SDL_JoystickGetButton(stick, 0) != 0;
     second = SDL_JoystickGetButton(stick, 1) != 0;
+    if (SDL_JoystickNumHats(stick) > 0) {
+      const Uint8 hat = SDL_JoystickGetHat(stick, 0);
+      applyPad((hat & SDL_HAT_LEFT) != 0, (hat & SDL_HAT_RIGHT) != 0, (hat & SDL_HAT_UP) != 0,
+               (hat & SDL_HAT_DOWN) != 0, &x, &y);
+    }
   }
   state->x = scaleAxis(x);
   state->y = scaleAxis(y);

@@ -29,7 +29,7 @@ void remember(const DisplaySettings& settings) {
   if (settings == remembered) return;
   remembered = settings;
   // A folder that cannot be written only means the choice is not kept.
-  if (!saveDisplaySettings(kDisplaySettingsFile, remembered)) {
+  if (!saveDisplaySettings(displaySettingsPath().c_str(), remembered)) {
     debugOutput("window: cannot write the display settings\n");
   }
 }
@@ -190,7 +190,7 @@ const char* sdl::windowTitle() {
 }
 
 void sdl::windowShown() {
-  remembered = loadDisplaySettings(kDisplaySettingsFile);
+  remembered = loadDisplaySettings(displaySettingsPath().c_str());
   updateMouseMode();
 }
 
