@@ -11,7 +11,7 @@ mode=${1:-run}
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
 if [ "$mode" != run ]; then
   packages+=(libgtest-dev libbenchmark-dev xvfb xauth python3 python3-xlib
-             clang-format desktop-file-utils appstream)
+             clang-format desktop-file-utils appstream openbox)
 fi
 
 missing=()

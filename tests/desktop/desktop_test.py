@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""The real game on a desktop: under a virtual X display it opens its window,
-shows frames and ends when the window is closed; with no display at all it
-reports the display error and exits with status 0. No sound card is needed.
+"""The real game on a desktop: under a virtual X display it opens its window
+full screen, shows frames, switches to a window and back with F11, remembers
+the choice for the next run, and ends when the window is closed; with no
+display at all it reports the display error and exits with status 0. No sound
+card is needed. Set VORLANX_DESKTOP_SHOTS to a folder to keep pictures of the
+screen.
 
 usage: desktop_test.py PATH/TO/vorlanx
 Exit status 77 means a tool this test needs is missing (skipped).
@@ -58,19 +61,108 @@ def lit_fraction(display):
     return lit / max(1, len(samples))
 
 
+def save_screen(display, path):
+    """Writes the whole screen as a PPM picture (for a person to look at)."""
+    from Xlib import X
+    root = display.screen().root
+    geometry = root.get_geometry()
+    image = root.get_image(0, 0, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+    data = image.data
+    rgb = bytearray()
+    for i in range(0, len(data), 4):
+        rgb += bytes((data[i + 2], data[i + 1], data[i]))
+    with open(path, "wb") as out:
+        out.write(b"P6 %d %d 255\n" % (geometry.width, geometry.height))
+        out.write(rgb)
+
+
+class Session:
+    """One run of the game on the virtual display."""
+
+    def __init__(self, game, env, connection):
+        self.connection = connection
+        self.process = subprocess.Popen([game], env=env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.PIPE, text=True)
+        self.window = None
+        deadline = time.time() + 20
+        while self.window is None and time.time() < deadline:
+            if self.process.poll() is not None:
+                fail("the game ended early: %s" % self.process.stderr.read())
+            self.window = find_window(connection, "Vorlanx")
+            time.sleep(0.2)
+        if self.window is None:
+            fail("no window titled Vorlanx appeared")
+
+    def size(self):
+        geometry = self.window.get_geometry()
+        return geometry.width, geometry.height
+
+    def wait_for_size(self, size, what):
+        deadline = time.time() + 10
+        while self.size() != size and time.time() < deadline:
+            time.sleep(0.1)
+        if self.size() != size:
+            fail("%s: the window is %dx%d, not %dx%d" % ((what,) + self.size() + size))
+        time.sleep(1)  # a few frames at the new size
+
+    def press_f11(self):
+        from Xlib import X, XK
+        from Xlib.ext import xtest
+        code = self.connection.keysym_to_keycode(XK.string_to_keysym("F11"))
+        xtest.fake_input(self.connection, X.KeyPress, code)
+        self.connection.sync()
+        time.sleep(0.1)
+        xtest.fake_input(self.connection, X.KeyRelease, code)
+        self.connection.sync()
+
+    def expect_lit(self, what, least):
+        fraction = lit_fraction(self.connection)
+        if fraction < least:
+            fail("%s: the screen stayed dark (%.3f of it lit)" % (what, fraction))
+        print("%s: %.0f%% of the screen lit" % (what, 100 * fraction))
+        shots = os.environ.get("VORLANX_DESKTOP_SHOTS")
+        if shots:
+            save_screen(self.connection, os.path.join(shots, what.replace(" ", "-") + ".ppm"))
+
+    def close(self):
+        """Closes the window as a desktop does (WM_DELETE_WINDOW)."""
+        from Xlib import X, protocol
+        protocols = self.connection.intern_atom("WM_PROTOCOLS")
+        delete = self.connection.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=self.window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        self.window.send_event(event)
+        self.connection.flush()
+        try:
+            code = self.process.wait(timeout=20)
+        except subprocess.TimeoutExpired:
+            fail("the game did not end when its window was closed")
+        if code != 0:
+            fail("the game ended with %d: %s" % (code, self.process.stderr.read()))
+        print("window closed: the game ended with 0")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+
+
 def on_virtual_display(game):
-    if shutil.which("Xvfb") is None:
-        print("SKIP: Xvfb is not installed")
-        sys.exit(SKIP)
+    for tool in ("Xvfb", "openbox"):
+        if shutil.which(tool) is None:
+            print("SKIP: %s is not installed" % tool)
+            sys.exit(SKIP)
     try:
-        from Xlib import X, display as xdisplay, protocol
+        from Xlib import display as xdisplay
     except ImportError:
         print("SKIP: python3-xlib is not installed")
         sys.exit(SKIP)
     number = 90 + os.getpid() % 100
-    server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "1024x768x24", "-nolisten",
-                               "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    game_process = None
+    screen = (1024, 768)
+    server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "%dx%dx24" % screen,
+                               "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    sessions = []
+    window_manager = None
     try:
         env = dict(os.environ, DISPLAY=":%d" % number)
         env.pop("WAYLAND_DISPLAY", None)
@@ -85,40 +177,43 @@ def on_virtual_display(game):
                 time.sleep(0.1)
         if connection is None:
             fail("Xvfb did not start")
-        game_process = subprocess.Popen([game], env=env, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True)
-        window = None
-        deadline = time.time() + 20
-        while window is None and time.time() < deadline:
-            if game_process.poll() is not None:
-                fail("the game ended early: %s" % game_process.stderr.read())
-            window = find_window(connection, "Vorlanx")
-            time.sleep(0.2)
-        if window is None:
-            fail("no window titled Vorlanx appeared")
-        time.sleep(3)  # the first logo is on screen by now
-        fraction = lit_fraction(connection)
-        if fraction < 0.05:
-            fail("the screen stayed dark (%.3f of it lit)" % fraction)
-        print("window shown, %.0f%% of the screen lit" % (100 * fraction))
+        # A window manager, as every desktop has: it carries out the switches
+        # to and from the full screen.
+        window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        supporting = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        for _ in range(100):
+            if connection.screen().root.get_full_property(supporting, 0) is not None:
+                break
+            time.sleep(0.1)
+        else:
+            fail("the window manager did not start")
 
-        # Close the window as a desktop does: WM_DELETE_WINDOW.
-        protocols = connection.intern_atom("WM_PROTOCOLS")
-        delete = connection.intern_atom("WM_DELETE_WINDOW")
-        event = protocol.event.ClientMessage(window=window, client_type=protocols,
-                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
-        window.send_event(event)
-        connection.flush()
-        try:
-            code = game_process.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            fail("the game did not end when its window was closed")
-        if code != 0:
-            fail("the game ended with %d: %s" % (code, game_process.stderr.read()))
-        print("window closed: the game ended with 0")
+        # Full screen first; F11 switches to the 800 x 600 window.
+        first = Session(game, env, connection)
+        sessions.append(first)
+        first.wait_for_size(screen, "at start")
+        time.sleep(2)  # the first logo is on screen by now
+        first.expect_lit("full screen", 0.05)
+        first.press_f11()
+        first.wait_for_size((800, 600), "after F11")
+        first.expect_lit("window", 0.03)
+        first.close()
+
+        # The next run remembers the window; F11 brings the full screen back.
+        second = Session(game, env, connection)
+        sessions.append(second)
+        second.wait_for_size((800, 600), "started again")
+        second.press_f11()
+        second.wait_for_size(screen, "after F11 again")
+        second.expect_lit("full screen again", 0.05)
+        second.close()
     finally:
-        if game_process is not None and game_process.poll() is None:
-            game_process.kill()
+        for session in sessions:
+            session.kill()
+        if window_manager is not None:
+            window_manager.terminate()
+            window_manager.wait()
         server.terminate()
         server.wait()
 
