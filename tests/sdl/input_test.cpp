@@ -158,7 +158,6 @@ TEST_F(SdlJoystickTest, ControllerPluggedInAndOutWhileRunning) {
   EXPECT_EQ(state.buttons[1], plat::kHeld);
 }
 
-
 // With SDL's own US keymap every letter is on its US key; before the video
 // starts there is no keymap to ask, and the US keys answer all the same.
 TEST(SdlKeyboardLayout, LettersOnAUsKeymap) {
