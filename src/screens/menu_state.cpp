@@ -35,11 +35,15 @@ void keyClear() {
   inputDevices.keys[plat::kKeyReturn] = 0;
 }
 
+int16_t originState() {
+  if (menuOrigin == 0) return STATE_MAIN_MENU;
+  if (menuOrigin == 1) return STATE_PAUSE_MENU;
+  return -1;
+}
+
 void returnByOrigin() {
-  if (menuOrigin == 0)
-    gameState = STATE_MAIN_MENU;
-  else if (menuOrigin == 1)
-    gameState = STATE_PAUSE_MENU;
+  const int16_t state = originState();
+  if (state >= 0) gameState = state;
 }
 
 void screenChange(int16_t state) {

@@ -31,9 +31,12 @@ void menuReset();
 // the screen is not seen again by the next one.
 void keyClear();
 
-// Back to the screen that opened a shared screen (options, high scores,
+// The screen that opened a shared screen (options, high scores,
 // instructions, credits): the main menu for origin 0, the pause menu for
-// origin 1; any other origin leaves the state as it is.
+// origin 1; -1 for any other origin.
+int16_t originState();
+
+// Back to originState(); any other origin leaves the state as it is.
 void returnByOrigin();
 
 // Switches to `state`: key clear, then menu reset.

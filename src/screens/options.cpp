@@ -100,13 +100,6 @@ void toggle(Flag& setting) {
   setting = static_cast<Flag>(1 - setting);
 }
 
-// The state that menuOrigin leads back to; -1 for an unknown origin.
-int16_t stateByOrigin() {
-  if (menuOrigin == 0) return STATE_MAIN_MENU;
-  if (menuOrigin == 1) return STATE_PAUSE_MENU;
-  return -1;
-}
-
 void closePanelByKey() {
   // Space closes at once; Enter waits for the repeat delay.
   const auto& keys = inputDevices.keys;
@@ -194,7 +187,7 @@ void optionsAction(int item) {
       break;
     case 5: {
       writeSettings();
-      const int16_t state = stateByOrigin();
+      const int16_t state = originState();
       if (state >= 0) screenChange(state);
       break;
     }
@@ -206,7 +199,7 @@ void optionsAction(int item) {
 void optionsEscape() {
   writeSettings();
   if (calibrating) return;
-  const int16_t state = stateByOrigin();
+  const int16_t state = originState();
   if (state >= 0) gameState = state;
   menuReset();
 }

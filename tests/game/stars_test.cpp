@@ -1,10 +1,10 @@
 // The background stars: seeding, drift with wrap-around at the edges,
 // twinkling and drawing.
 #include "game/stars.h"
+#include "game_pictures.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 
 #include "catalogue/picture_catalogue.h"
@@ -160,11 +160,7 @@ TEST_F(StarTest, TwinklingStarsCycleTheirFramesOthersKeepTheirs) {
 }
 
 TEST(StarDrawTest, EachStarIsDrawnWithThePictureOfItsColourAndFrame) {
-  plat::headless::reset();
-  ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
-  const auto previous = std::filesystem::current_path();
-  std::filesystem::current_path(VORLANX_GAME_DIR);
-  loadPictures();
+  ASSERT_TRUE(testing_support::openDisplayWithPictures());
   displayDevice.clear(0);
   for (Star& s : stars) s = Star{};
   stars[0] = {10.9f, 20.9f, 20, 0, 0.07f, 0, 0, 5, 1};
@@ -180,7 +176,6 @@ TEST(StarDrawTest, EachStarIsDrawnWithThePictureOfItsColourAndFrame) {
   EXPECT_EQ(screen[40 * 800 + 30], pictureOf(1, 5));
   EXPECT_EQ(screen[60 * 800 + 50], 0);
   destroyPictures();
-  std::filesystem::current_path(previous);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game-over screen: the rank of a score, the high-score insertion, the
 // name entry and the ways out.
 #include "screens/game_over.h"
+#include "game_pictures.h"
 
 #include <gtest/gtest.h>
 
@@ -33,14 +34,9 @@ namespace {
 class GameOverTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    plat::headless::reset();
-    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
+    ASSERT_TRUE(testing_support::openDisplayWithPictures());
     ASSERT_EQ(initClock(), 1);
     ASSERT_EQ(inputDevices.initialize(), 1);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);
-    loadPictures();
-    std::filesystem::current_path(previous);
   }
   static void TearDownTestSuite() { destroyPictures(); }
 

@@ -1,11 +1,11 @@
 // The high-score table screen: what it draws and how it is left.
 #include "screens/high_score_table.h"
+#include "game_pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "catalogue/picture_catalogue.h"
@@ -27,14 +27,9 @@ constexpr int kGlyph = 24;
 class HighScoreTableTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    plat::headless::reset();
-    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
+    ASSERT_TRUE(testing_support::openDisplayWithPictures());
     ASSERT_EQ(initClock(), 1);
     ASSERT_EQ(inputDevices.initialize(), 1);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);
-    loadPictures();
-    std::filesystem::current_path(previous);
     frameTime = lastFrameTime = 0;  // the clock starts again with the display
   }
   static void TearDownTestSuite() {

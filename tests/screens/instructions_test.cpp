@@ -1,10 +1,10 @@
 // The instruction pages screen: turning pages, leaving and releasing them.
 #include "screens/instructions.h"
+#include "game_pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "catalogue/picture_catalogue.h"
@@ -22,11 +22,9 @@ namespace {
 class InstructionsTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    plat::headless::reset();
-    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
+    ASSERT_TRUE(testing_support::openDisplayWithPictures());
     ASSERT_EQ(initClock(), 1);
     ASSERT_EQ(inputDevices.initialize(), 1);
-    inGameFolder(loadPictures);
     frameTime = lastFrameTime = 0;  // the clock starts again with the display
   }
   static void TearDownTestSuite() {
@@ -37,7 +35,7 @@ class InstructionsTest : public ::testing::Test {
 
   // Entering the screen as the menus do: selection 1, delay just reset.
   void SetUp() override {
-    inGameFolder(createInstructionPages);
+    testing_support::inGameFolder(createInstructionPages);
     gameState = STATE_INSTRUCTIONS;
     menuSelection = 1;
     menuMarkerOffset = 0;
@@ -47,14 +45,6 @@ class InstructionsTest : public ::testing::Test {
     releaseInput();
   }
   void TearDown() override { releaseInput(); }
-
-  template <typename F>
-  static void inGameFolder(F load) {
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);
-    load();
-    std::filesystem::current_path(previous);
-  }
 
   static void releaseInput() {
     plat::headless::setKey(plat::kKeySpace, false);
@@ -141,7 +131,7 @@ TEST_F(InstructionsTest, LeavingByOriginReleasesThePages) {
                                          {0, 3, STATE_MAIN_MENU},
                                          {1, 1, STATE_PAUSE_MENU},
                                          {2, 7, STATE_INSTRUCTIONS}}) {
-    inGameFolder(createInstructionPages);
+    testing_support::inGameFolder(createInstructionPages);
     gameState = STATE_INSTRUCTIONS;
     menuOrigin = c.origin;
     menuSelection = static_cast<int16_t>(c.selection);

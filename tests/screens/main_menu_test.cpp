@@ -1,9 +1,9 @@
 // The main menu and the picture-menu machinery it shares with the other menus.
 #include "screens/main_menu.h"
+#include "game_pictures.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "catalogue/picture_catalogue.h"
@@ -32,15 +32,9 @@ constexpr uint8_t kDown = 0x80;
 class MainMenuTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    plat::headless::reset();
-    frameTime = lastFrameTime = frameDelta = 0;  // the virtual clock starts again at 0
-    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
+    ASSERT_TRUE(testing_support::openDisplayWithPictures());
     ASSERT_EQ(initClock(), 1);
     ASSERT_EQ(inputDevices.initialize(), 1);
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);
-    loadPictures();
-    std::filesystem::current_path(previous);
   }
   static void TearDownTestSuite() {
     destroyInstructionPages();
@@ -281,10 +275,8 @@ TEST_F(MainMenuTest, ScreenChangingItems) {
     creditsY = 0;
     inputDevices.keys[plat::kKeySpace] = kDown;
     inputDevices.keys[plat::kKeyReturn] = kDown;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);  // the pages load from there
-    mainMenuAction(c.item);
-    std::filesystem::current_path(previous);
+    // The instruction pages load from the game folder.
+    testing_support::inGameFolder([&] { mainMenuAction(c.item); });
     EXPECT_EQ(gameState, c.state) << "item " << c.item;
     EXPECT_EQ(menuSelection, 1);
     EXPECT_EQ(menuMarkerOffset, 0);

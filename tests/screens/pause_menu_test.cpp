@@ -1,9 +1,9 @@
 // The pause menu, and the round trips from it to the shared screens and back.
 #include "screens/pause_menu.h"
+#include "game_pictures.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "catalogue/picture_catalogue.h"
@@ -24,11 +24,9 @@ namespace {
 class PauseMenuTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    plat::headless::reset();
-    ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
+    ASSERT_TRUE(testing_support::openDisplayWithPictures());
     ASSERT_EQ(initClock(), 1);
     ASSERT_EQ(inputDevices.initialize(), 1);
-    inGameFolder(loadPictures);
     frameTime = lastFrameTime = 0;  // the clock starts again with the display
   }
   static void TearDownTestSuite() {
@@ -40,7 +38,7 @@ class PauseMenuTest : public ::testing::Test {
   void SetUp() override {
     // Escape during play brings the background back before the pause menu.
     if (menuBackground == nullptr) {
-      inGameFolder([] {
+      testing_support::inGameFolder([] {
         menuBackground = new Sprite(&displayDevice, "pics/options/menu1.bmp", 800, 600, 1);
       });
     }
@@ -54,14 +52,6 @@ class PauseMenuTest : public ::testing::Test {
     releaseInput();
   }
   void TearDown() override { releaseInput(); }
-
-  template <typename F>
-  static void inGameFolder(F load) {
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(VORLANX_GAME_DIR);
-    load();
-    std::filesystem::current_path(previous);
-  }
 
   static void releaseInput() {
     for (uint8_t key : {plat::kKeySpace, plat::kKeyReturn, plat::kKeyUp, plat::kKeyDown})
@@ -81,7 +71,7 @@ class PauseMenuTest : public ::testing::Test {
     select(item);
     menuInputTimer = menuInputDelay;
     plat::headless::setKey(plat::kKeyReturn, true);
-    inGameFolder(pauseMenuFrame);  // the instruction pages load from there
+    testing_support::inGameFolder(pauseMenuFrame);  // the instruction pages load from there
     plat::headless::setKey(plat::kKeyReturn, false);
   }
 
