@@ -26,10 +26,14 @@ namespace vx {
 
 namespace {
 
-// In-game music: a new track, chosen afresh, as soon as none plays.
+// In-game music: a new track, chosen afresh, as soon as none plays. A track
+// whose file is missing reports -1 and counts as silent, so the other one
+// still plays; with neither loaded there is nothing to choose.
 void playMusic() {
   if (musicOn) {
-    if (soundStatus(music1Sound) == 0 && soundStatus(music2Sound) == 0)
+    const int status1 = soundStatus(music1Sound);
+    const int status2 = soundStatus(music2Sound);
+    if (status1 <= 0 && status2 <= 0 && (status1 == 0 || status2 == 0))
       playSound(rand() % 50 < 25 ? music1Sound : music2Sound, 0);
   } else {
     if (soundStatus(music1Sound) != 0) stopSound(music1Sound);

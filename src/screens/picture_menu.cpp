@@ -35,6 +35,9 @@ void stepSelection(int direction) {
 }  // namespace
 
 void drawMenuBackground() {
+  // The background covers the whole screen; the clear matters only when its
+  // picture is missing, so that no earlier frame shows through.
+  displayDevice.clear(0);
   if (menuBackground == nullptr) return;
   menuBackground->setPosition(0, 0);
   menuBackground->drawOpaque(displayDevice.backBuffer());

@@ -7,19 +7,7 @@
 namespace {
 
 using replay_test::GameFolder;
-
-// A player who sweeps the ship from side to side, firing all the time.
-std::string sweepingPlayer(int level, int frames, int statesEvery) {
-  std::string script = "10 level " + std::to_string(level) + "\n11 down UP\n";
-  bool left = true;
-  for (int f = 200; f < frames; f += 90, left = !left) {
-    const char* key = left ? "LEFT" : "RIGHT";
-    script += std::to_string(f) + " down " + key + "\n";
-    script += std::to_string(f + 90) + " up " + key + "\n";
-  }
-  for (int f = 0; f < frames; f += statesEvery) script += std::to_string(f) + " state\n";
-  return script;
-}
+using replay_test::sweepingPlayer;
 
 TEST(EnemiesTest, BonusSaucersLeavePodsThatAreCaughtForAmmunition) {
   GameFolder game;
@@ -62,7 +50,9 @@ TEST(EnemiesTest, BabyAliensLandAndEatTheShipsEnergy) {
 
 TEST(EnemiesTest, TheBossLevelIsFoughtUntilTheGameEnds) {
   GameFolder game;
-  auto r = game.run(sweepingPlayer(36, 20000, 30), "--frames 20000");
+  std::string script = sweepingPlayer(36, 20000);
+  for (int f = 0; f < 20000; f += 30) script += std::to_string(f) + " state\n";
+  auto r = game.run(script, "--frames 20000");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   bool present = false, hurt = false, ended = false;
   for (auto& s : r.states) {

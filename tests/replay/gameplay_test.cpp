@@ -8,6 +8,7 @@
 namespace {
 
 using replay_test::GameFolder;
+using replay_test::sweepingPlayer;
 
 // A script line for every frame in [from, to) stepping by `every`.
 std::string repeat(int from, int to, int every, const std::string& command) {
@@ -65,23 +66,12 @@ TEST(GameplayTest, AlienFireCostsEnergyAndLives) {
   EXPECT_TRUE(lifeLost);
 }
 
-// A player who sweeps the ship from side to side, firing all the time.
-std::string sweepingPlayer(int frames) {
-  std::string script = "10 level 1\n11 down UP\n";
-  bool left = true;
-  for (int f = 200; f < frames; f += 90, left = !left) {
-    const char* key = left ? "LEFT" : "RIGHT";
-    script += std::to_string(f) + " down " + key + "\n";
-    script += std::to_string(f + 90) + " up " + key + "\n";
-  }
-  return script + repeat(0, frames, 10, "state");
-}
-
 TEST(GameplayTest, ClearingALevelStartsTheNextAfterTheCountdown) {
   GameFolder game;
   // Not every game is won: try a few seeds until one clears level 1.
   for (int seed = 1; seed <= 12; ++seed) {
-    auto r = game.run(sweepingPlayer(12000), "--frames 12000 --seed " + std::to_string(seed));
+    auto r = game.run(sweepingPlayer(1, 12000) + repeat(0, 12000, 10, "state"),
+                      "--frames 12000 --seed " + std::to_string(seed));
     ASSERT_EQ(r.exitCode, 0) << r.err;
     size_t cleared = 0;
     while (cleared < r.states.size() && r.states[cleared]["currentLevel"] < 2) ++cleared;

@@ -23,16 +23,44 @@ std::string readFile(const fs::path& path) {
 
 int counter = 0;
 
+fs::path newFolder() {
+  const fs::path path =
+      fs::temp_directory_path() /
+      ("vorlanx-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  fs::remove_all(path);
+  fs::create_directories(path / "data");
+  return path;
+}
+
+// Whether `path` is one of `leftOut` or lies inside one of them.
+bool isLeftOut(const std::string& path, const std::vector<std::string>& leftOut) {
+  for (const std::string& out : leftOut)
+    if (path == out || path.rfind(out + "/", 0) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
-GameFolder::GameFolder() {
-  path_ = fs::temp_directory_path() /
-          ("vorlanx-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  fs::remove_all(path_);
-  fs::create_directories(path_ / "data");
+GameFolder::GameFolder() : path_(newFolder()) {
   const fs::path build = VORLANX_GAME_DIR;
   fs::create_directory_symlink(build / "pics", path_ / "pics");
   fs::create_directory_symlink(build / "sounds", path_ / "sounds");
+}
+
+GameFolder::GameFolder(const std::vector<std::string>& leftOut) : path_(newFolder()) {
+  const fs::path build = VORLANX_GAME_DIR;
+  for (const char* top : {"pics", "sounds"}) {
+    if (isLeftOut(top, leftOut)) continue;
+    fs::create_directory(path_ / top);
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(build / top)) {
+      const fs::path relative = entry.path().lexically_relative(build);
+      if (isLeftOut(relative.generic_string(), leftOut)) continue;
+      if (entry.is_directory())
+        fs::create_directory(path_ / relative);
+      else
+        fs::create_symlink(entry.path(), path_ / relative);
+    }
+  }
 }
 
 GameFolder::~GameFolder() {
@@ -62,6 +90,17 @@ Result GameFolder::run(const std::string& script, const std::string& options) co
   while (std::getline(lines, line))
     if (line.rfind("{\"frame\"", 0) == 0) result.states.push_back(parseState(line));
   return result;
+}
+
+std::string sweepingPlayer(int level, int frames) {
+  std::string script = "10 level " + std::to_string(level) + "\n11 down UP\n";
+  bool left = true;
+  for (int f = 200; f < frames; f += 90, left = !left) {
+    const char* key = left ? "LEFT" : "RIGHT";
+    script += std::to_string(f) + " down " + key + "\n";
+    script += std::to_string(f + 90) + " up " + key + "\n";
+  }
+  return script;
 }
 
 State parseState(const std::string& line) {

@@ -23,6 +23,11 @@ struct Result {
 class GameFolder {
  public:
   GameFolder();
+  // The same without the files or folders named in `leftOut`, given as paths
+  // in the game folder ("pics/text/text.bmp", "pics/options/in", "sounds").
+  // "pics/" and "sounds/" are then folders of their own holding a link to
+  // each file that stays.
+  explicit GameFolder(const std::vector<std::string>& leftOut);
   ~GameFolder();
   GameFolder(const GameFolder&) = delete;
   GameFolder& operator=(const GameFolder&) = delete;
@@ -36,6 +41,10 @@ class GameFolder {
  private:
   std::filesystem::path path_;
 };
+
+// Script lines of a player who starts a game at `level`, holds the fire key
+// from then on and sweeps the ship from side to side until `frames`.
+std::string sweepingPlayer(int level, int frames);
 
 // Parses one flat JSON object of numbers and arrays of numbers.
 State parseState(const std::string& line);

@@ -12,6 +12,7 @@ namespace {
 
 using replay_test::GameFolder;
 using replay_test::State;
+using replay_test::sweepingPlayer;
 
 std::string fileText(const std::filesystem::path& path) {
   std::ifstream in(path);
@@ -75,22 +76,10 @@ TEST(ScreensTest, ThePauseMenuOpensEachSharedScreenAndComesBack) {
   EXPECT_EQ(r.states.back()["aliensLeft"], r.states[0]["aliensLeft"]);  // the same game
 }
 
-// A player who sweeps the ship from side to side, firing all the time.
-std::string sweepingPlayer(int frames) {
-  std::string script = "10 level 1\n11 down UP\n";
-  bool left = true;
-  for (int f = 200; f < frames; f += 90, left = !left) {
-    const char* key = left ? "LEFT" : "RIGHT";
-    script += std::to_string(f) + " down " + key + "\n";
-    script += std::to_string(f + 90) + " up " + key + "\n";
-  }
-  return script;
-}
-
 TEST(ScreensTest, ALostGamesScoreEntersTheTableUnderATypedName) {
   GameFolder game;
   // First find where the game is lost: the same seed and input repeat it.
-  std::string play = sweepingPlayer(9000);
+  std::string play = sweepingPlayer(1, 9000);
   std::string watch;
   for (int f = 0; f < 9000; f += 10) watch += std::to_string(f) + " state\n";
   auto first = game.run(play + watch, "--frames 9000 --seed 2");
