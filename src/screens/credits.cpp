@@ -92,8 +92,9 @@ void creditsFrame() {
     endingPicture = nullptr;
     playSound(win2Sound, 0);
   }
-  // Once that tune has finished the menu music takes over.
-  if (endingMusicStage == 2 && soundStatus(win2Sound) == 0) {
+  // Once that tune has finished the menu music takes over; a tune that could
+  // not be loaded (-1) has finished at once.
+  if (endingMusicStage == 2 && soundStatus(win2Sound) <= 0) {
     endingMusicStage = 0;
     playSound(menuMusic, SOUND_PLAY_LOOPING);
     menuMusicOn = 1;

@@ -306,12 +306,20 @@ TEST_F(CreditsTest, AfterAGameWin2PlaysAndThePictureGoes) {
 }
 
 TEST_F(CreditsTest, WhenWin2HasFinishedTheMenuMusicLoops) {
-  endingMusicStage = 2;  // win2 was started and has run out
-  creditsFrame();
-  EXPECT_EQ(endingMusicStage, 0);
-  EXPECT_TRUE(looping(menuMusic));
-  EXPECT_EQ(menuMusicOn, 1);
-  EXPECT_EQ(gameState, STATE_CREDITS);
+  const int loaded = win2Sound;
+  // Run out, or never there because its file is missing.
+  for (const int tune : {loaded, -1}) {
+    SCOPED_TRACE(tune == -1 ? "missing" : "finished");
+    stopAllSounds();
+    win2Sound = tune;
+    endingMusicStage = 2;
+    creditsFrame();
+    EXPECT_EQ(endingMusicStage, 0);
+    EXPECT_TRUE(looping(menuMusic));
+    EXPECT_EQ(menuMusicOn, 1);
+    EXPECT_EQ(gameState, STATE_CREDITS);
+  }
+  win2Sound = loaded;
 }
 
 TEST_F(CreditsTest, LeavingDuringWin2StopsItAndPlaysTheMenuMusicOnce) {
