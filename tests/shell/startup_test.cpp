@@ -1,5 +1,6 @@
-// The whole program started on a computer without a sound device: start-up
-// goes on and the game runs silent.
+// The whole program started on a broken computer: without a high-resolution
+// counter or a window it ends at once, without input devices or a sound
+// device it runs on, idle or silent.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -38,6 +39,8 @@ class StartUpTest : public ::testing::Test {
   }
   void TearDown() override {
     hl::setTickHandler(nullptr);
+    for (hl::Fault fault : {hl::Fault::kNoClock, hl::Fault::kNoWindow, hl::Fault::kNoInput})
+      hl::setFault(fault, false);
     hl::setAudioAvailable(true);
     hl::reset();
     fs::current_path(previous_);
@@ -79,6 +82,42 @@ TEST_F(StartUpTest, WithoutASoundDeviceTheGameRunsSilent) {
   const std::string wav(std::istreambuf_iterator<char>(in), {});
   ASSERT_GT(wav.size(), 44u + 44100 * 4 * 2);
   EXPECT_EQ(wav.find_first_not_of('\0', 44), std::string::npos);
+}
+
+TEST_F(StartUpTest, WithoutClockOrWindowTheProgramEndsBeforeItStarts) {
+  struct Case {
+    hl::Fault fault;
+    const char* message;  // on the standard error stream
+  };
+  for (const Case& c :
+       {Case{hl::Fault::kNoClock, "initftime() failed\n"}, Case{hl::Fault::kNoWindow, ""}}) {
+    hl::reset();
+    hl::setFault(c.fault, true);
+    bool ticked = false;
+    hl::setTickHandler([&](hl::Tick, int64_t) { ticked = true; });
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(vx::runProgram(), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_FALSE(ticked) << "the loop ran";
+    EXPECT_EQ(hl::framesShown(), 0);
+  }
+}
+
+TEST_F(StartUpTest, WithoutInputDevicesTheGameRunsOnIdle) {
+  hl::setFault(hl::Fault::kNoInput, true);
+  // Space would leave the logos; read as idle, it does not. Escape arrives as
+  // a window message all the same: to the main menu, and from there it quits.
+  int16_t afterSpace = -1;
+  hl::setTickHandler([&](hl::Tick, int64_t tick) {
+    if (tick == 20) hl::setKey(plat::kKeySpace, true);
+    if (tick == 21) hl::setKey(plat::kKeySpace, false);
+    if (tick == 40) afterSpace = vx::gameState;
+    if (tick == 41 || tick == 61) hl::pressEscape();
+    if (tick == 42 || tick == 62) hl::releaseEscape();
+  });
+  EXPECT_EQ(vx::runProgram(), 0);
+  EXPECT_EQ(afterSpace, vx::STATE_LOGOS);
+  EXPECT_GE(hl::framesShown(), 35);
 }
 
 }  // namespace

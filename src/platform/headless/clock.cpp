@@ -54,6 +54,14 @@ void setWallClock(int64_t seconds) {
   state().wallClock = seconds;
 }
 
+void setFault(Fault fault, bool on) {
+  state().faults[static_cast<int>(fault)] = on;
+}
+
+bool faulty(Fault fault) {
+  return state().faults[static_cast<int>(fault)];
+}
+
 void reset() {
   closeDisplayState();
   closeAudioState();
@@ -65,7 +73,7 @@ void reset() {
 }  // namespace headless
 
 bool clockFrequency(uint64_t* ticksPerSecond) {
-  if (ticksPerSecond == nullptr) return false;
+  if (ticksPerSecond == nullptr || headless::faulty(headless::Fault::kNoClock)) return false;
   *ticksPerSecond = 1000000000;
   return true;
 }

@@ -71,6 +71,12 @@ void setAudioAvailable(bool available);
 // The folder userDataFolder() reports (default: none, ""). Kept by reset().
 void setUserDataFolder(const std::string& folder);
 
+// ---- Faults ----
+// What a broken computer refuses: the high-resolution counter, the window,
+// or the keyboard, mouse and joystick. All off; reset() turns them off.
+enum class Fault { kNoClock, kNoWindow, kNoInput };
+void setFault(Fault fault, bool on);
+
 // ---- Messages ----
 // Ends the run: queues the quit message.
 void requestQuit(int exitCode);

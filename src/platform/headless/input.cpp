@@ -42,7 +42,7 @@ int scaleAxis(int raw) {
 }  // namespace
 
 int deviceOpen(Device d) {
-  if (!deviceAttached(d)) return kErrNoDevice;
+  if (!deviceAttached(d) || headless::faulty(headless::Fault::kNoInput)) return kErrNoDevice;
   device(d) = {true, false};
   return kOk;
 }

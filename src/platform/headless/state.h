@@ -28,6 +28,9 @@ struct State {
   bool shownSinceIdleCheck = false;
   int64_t ticks = 0;
 
+  // Faults asked for, by Fault.
+  bool faults[3] = {};
+
   // Window and messages.
   bool windowOpen = false;
   std::deque<Message> messages;
@@ -66,6 +69,9 @@ struct State {
 };
 
 State& state();
+
+// Whether setFault turned `fault` on.
+bool faulty(Fault fault);
 
 // Moves the virtual clock on by one frame time and mixes the sound of it.
 void advanceClock();

@@ -19,6 +19,7 @@ void queue(MessageType type, int param) {
 }  // namespace
 
 bool windowCreate(const char*) {
+  if (headless::faulty(headless::Fault::kNoWindow)) return false;
   headless::state().windowOpen = true;
   return true;
 }
