@@ -2,54 +2,126 @@
 # Sets up a Debian machine for Vorlanx, builds it, and plays or tests it.
 #
 #   bash build.sh run        install what is missing, build, play
-#   bash build.sh test       install what is missing, build, run every test
-#   bash build.sh sanitize   the tests again under AddressSanitizer and UBSan
+#   bash build.sh test       install what is missing, build, run every test:
+#                            the unit and replay tests, the same again under
+#                            AddressSanitizer and UBSan, and a minute of
+#                            fuzzing for each file reader
+#
+# The steps of `test` on their own, for developers:
+#   bash build.sh check      the tests (build-test/)
+#   bash build.sh sanitize   the tests under the sanitizers (build-sanitize/)
+#   bash build.sh fuzz [SECONDS]
+#                            fuzz the four file readers with libFuzzer, each for
+#                            SECONDS (default 60); fails on any crash, leak,
+#                            hang or running out of memory (build-fuzz/)
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}
 
-packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
-if [ "$mode" != run ]; then
-  packages+=(libgtest-dev libbenchmark-dev xvfb xauth python3 python3-xlib
-             clang-format desktop-file-utils appstream openbox)
-fi
+base_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth python3 python3-xlib clang-format
+               desktop-file-utils appstream openbox)
+fuzz_packages=(clang libclang-rt-14-dev)  # the compiler and libFuzzer
 
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" ||
+      missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  local sudo=""
   [ "$(id -u)" -eq 0 ] || sudo=sudo
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -q
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
     "${missing[@]}"
-fi
+}
 
 jobs=$(nproc)
+
+check() {
+  cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON
+  cmake --build build-test -j "$jobs"
+  ctest --test-dir build-test --output-on-failure -j "$jobs"
+}
+
+sanitize() {
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLANX_WERROR=ON \
+    -DVORLANX_SANITIZE=ON -DVORLANX_BENCHMARKS=OFF
+  cmake --build build-sanitize -j "$jobs"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+}
+
+# Runs each fuzz target for $1 seconds, two at a time (one per core). Corpora
+# grow in build-fuzz/corpus from run to run; whatever fails lands in
+# build-fuzz/artifacts.
+fuzz() {
+  local seconds=$1 failed=0
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DVORLANX_FUZZ=ON -DVORLANX_WERROR=ON
+  cmake --build build-fuzz -j "$jobs"
+  build-fuzz/fuzz/vorlanx-fuzz-seeds build-fuzz/game build-fuzz/seeds
+  export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp"
+  fuzz_start() {
+    rm -rf "build-fuzz/artifacts/$1"
+    mkdir -p "build-fuzz/corpus/$1" "build-fuzz/artifacts/$1" build-fuzz/logs
+    echo "Fuzzing $1 for $seconds s (log: build-fuzz/logs/$1.log)"
+    "build-fuzz/fuzz/fuzz_$1" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+      -detect_leaks=1 -print_final_stats=1 -artifact_prefix="build-fuzz/artifacts/$1/" \
+      "build-fuzz/corpus/$1" "build-fuzz/seeds/$1" >"build-fuzz/logs/$1.log" 2>&1 &
+  }
+  fuzz_finish() {
+    if wait "$2"; then
+      echo "fuzz_$1: $(grep -E '^#[0-9]+[[:space:]]+DONE' "build-fuzz/logs/$1.log" | tail -n 1)"
+    else
+      tail -n 40 "build-fuzz/logs/$1.log"
+      for input in "build-fuzz/artifacts/$1"/*; do
+        [ -e "$input" ] && echo "fuzz_$1 FAILED on the input $PWD/$input"
+      done
+      failed=1
+    fi
+  }
+  local pair first second first_pid second_pid
+  for pair in "bitmap settings" "wav high_scores"; do
+    read -r first second <<<"$pair"
+    fuzz_start "$first"
+    first_pid=$!
+    fuzz_start "$second"
+    second_pid=$!
+    fuzz_finish "$first" "$first_pid"
+    fuzz_finish "$second" "$second_pid"
+  done
+  return "$failed"
+}
+
 case "$mode" in
   run)
+    install_missing "${base_packages[@]}"
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLANX_TESTS=OFF \
       -DVORLANX_BENCHMARKS=OFF
     cmake --build build -j "$jobs"
     exec build/game/vorlanx
     ;;
   test)
-    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON
-    cmake --build build-test -j "$jobs"
-    ctest --test-dir build-test --output-on-failure -j "$jobs"
+    install_missing "${base_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}"
+    check
+    sanitize
+    fuzz 60
     ;;
-  sanitize)
-    cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLANX_WERROR=ON \
-      -DVORLANX_SANITIZE=ON -DVORLANX_BENCHMARKS=OFF
-    cmake --build build-sanitize -j "$jobs"
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      LSAN_OPTIONS=suppressions="$PWD/tests/lsan.supp" \
-      ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+  check | sanitize)
+    install_missing "${base_packages[@]}" "${test_packages[@]}"
+    "$mode"
+    ;;
+  fuzz)
+    install_missing "${base_packages[@]}" "${fuzz_packages[@]}"
+    fuzz "${2:-60}"
     ;;
   *)
-    echo "usage: bash build.sh [run|test|sanitize]" >&2
+    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]]" >&2
     exit 2
     ;;
 esac

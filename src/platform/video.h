@@ -85,7 +85,8 @@ void displayClose();
 
 // Reads a BMP file of any depth into a new memory surface, converted to 5-6-5
 // by truncation (so any pixel too dark for 5-6-5 is 0). Memory surfaces are
-// never lost. nullptr when the file is missing or unreadable.
+// never lost. nullptr when the file is missing or unreadable, or states a
+// picture of more pixels than 4096 x 4096 (a side may still reach 16384).
 PixelSurface* bitmapLoad(const char* path);
 
 // ---- Text -------------------------------------------------------------------

@@ -130,13 +130,27 @@ TEST_F(BitmapTest, MissingOrDamagedFilesGiveNull) {
   tooWide[18] = 0x01, tooWide[19] = 0x40, tooWide[20] = 0, tooWide[21] = 0;  // 16385 wide
   std::vector<uint8_t> zeroWide = good;
   zeroWide[18] = zeroWide[19] = zeroWide[20] = zeroWide[21] = 0;
+  // Run-length compressed, 16384 x 16384 in a few bytes: the headers, the
+  // palette and the end of the picture. Within the side limit, but decoding
+  // it would take seconds and gigabytes.
+  const std::vector<uint8_t> palettized = encode(8, false);
+  std::vector<uint8_t> compressedHuge(palettized.begin(), palettized.begin() + 14 + 40 + 4 * 6);
+  compressedHuge.push_back(0), compressedHuge.push_back(1);
+  compressedHuge[18] = 0x00, compressedHuge[19] = 0x40;  // 16384 wide
+  compressedHuge[22] = 0x00, compressedHuge[23] = 0x40;  // 16384 high
+  compressedHuge[30] = 1;                                // 8-bit run-length compression
 
   const struct {
     const char* name;
     std::vector<uint8_t> bytes;
-  } kCases[] = {{"empty", {}},          {"truncated", truncated}, {"header only", headerOnly},
-                {"garbage", garbage},   {"huge", huge},           {"too wide", tooWide},
-                {"zero wide", zeroWide}};
+  } kCases[] = {{"empty", {}},
+                {"truncated", truncated},
+                {"header only", headerOnly},
+                {"garbage", garbage},
+                {"huge", huge},
+                {"too wide", tooWide},
+                {"zero wide", zeroWide},
+                {"compressed huge", compressedHuge}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.name);
     const std::string path = writeFile("vorlanx_damaged.bmp", c.bytes);

@@ -247,7 +247,6 @@ Wave logoTune() {
 // are in the same key and tempo, so they sound as one piece.
 
 constexpr double kEndingBpm = 104;
-const char* const kEndingChords = "C Em F G Am F G C";
 
 Wave winFanfare() {
   Song s(kEndingBpm, 5, 0x5EED0105);

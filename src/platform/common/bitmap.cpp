@@ -17,6 +17,11 @@ uint16_t readLe16(const uint8_t* p) {
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
 }
 
+// The most pixels a picture may have, far more than any picture of an
+// 800 x 600 game. A compressed file of a few bytes can state a picture of
+// any size; one of 16384 x 16384 would take seconds and gigabytes to decode.
+constexpr int64_t kMaxBitmapPixels = int64_t{4096} * 4096;
+
 // Looks at the stated size before the decoder does, so that a damaged header
 // claiming a huge picture is refused before anything is allocated for it.
 bool headerSizeAcceptable(SDL_RWops* file) {
@@ -36,7 +41,8 @@ bool headerSizeAcceptable(SDL_RWops* file) {
   } else {
     return false;
   }
-  return width >= 1 && width <= kMaxSurfaceSide && height >= 1 && height <= kMaxSurfaceSide;
+  return width >= 1 && width <= kMaxSurfaceSide && height >= 1 && height <= kMaxSurfaceSide &&
+         width * height <= kMaxBitmapPixels;
 }
 
 }  // namespace
