@@ -1,6 +1,8 @@
 // The gameplay frame in its heaviest case, on the headless backend: a full
 // formation, every shot table, explosion pool and debris pool busy, shields
-// and stars drawn. Compare with BM_ClearAndFlip of the same run.
+// and stars drawn; and the same with the baby aliens and the pods full too,
+// so that every table of the frame is at its capacity. Compare with
+// BM_ClearAndFlip of the same run, and with the 16.7 ms of a 60 Hz frame.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -8,8 +10,10 @@
 
 #include "catalogue/picture_catalogue.h"
 #include "enemies/alien_weapons.h"
+#include "enemies/babies.h"
 #include "enemies/formation.h"
 #include "enemies/level.h"
+#include "enemies/saucer.h"
 #include "enemies/shields.h"
 #include "game/explosions.h"
 #include "game/gameplay_frame.h"
@@ -35,6 +39,9 @@ struct Tables {
   std::vector<Explosion> bursts{explosions, explosions + kExplosionCount};
   std::vector<AlienExplosion> deaths{alienExplosions, alienExplosions + kAlienExplosionCount};
   std::vector<DebrisParticle> particles{debris, debris + kDebrisCount};
+  std::vector<BabyAlien> parachutes{babies, babies + kBabyCount};
+  std::vector<PowerUpPod> hanging{pods, pods + kPodCount};
+  Saucer flying = saucer;
   float x = formationX, y = formationY;
   int16_t left = aliensLeft;
   int energy = playerEnergy, load = weaponLoad, count = playerShotCount;
@@ -46,6 +53,9 @@ struct Tables {
     std::copy(bursts.begin(), bursts.end(), explosions);
     std::copy(deaths.begin(), deaths.end(), alienExplosions);
     std::copy(particles.begin(), particles.end(), debris);
+    std::copy(parachutes.begin(), parachutes.end(), babies);
+    std::copy(hanging.begin(), hanging.end(), pods);
+    saucer = flying;
     formationX = x;
     formationY = y;
     aliensLeft = left;
@@ -106,8 +116,24 @@ void setUpHeaviestFrame() {
   playerEnergy = 1000000;  // every bullet that hits the ship costs a little
 }
 
-void BM_GameplayFrameHeaviest(benchmark::State& state) {
+// The heaviest frame with the last two tables filled as the game fills
+// them: 100 baby aliens under their parachutes, and 20 pods left hanging by
+// a saucer that is still flying over the middle of the screen.
+void setUpEveryTableFull() {
   setUpHeaviestFrame();
+  for (int i = 0; i < kBabyCount / 2; ++i) dropBabyPair(100 + i * 11, 80 + i % 5 * 40);
+  saucer.state = 1;
+  saucer.x = 375;
+  saucer.y = 35;
+  saucer.hitPoints = 1000000;  // it outlives the shots of the benchmark
+  saucerPodOdds = 2;
+  const float frame = frameDelta;
+  frameDelta = 0.5f;  // a pod may come every half second
+  for (int i = 0; i < 2000; ++i) saucerDrops();
+  frameDelta = frame;
+}
+
+void runFrames(benchmark::State& state) {
   const Tables tables;
   for (auto _ : state) {
     state.PauseTiming();
@@ -117,7 +143,22 @@ void BM_GameplayFrameHeaviest(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+void BM_GameplayFrameHeaviest(benchmark::State& state) {
+  setUpHeaviestFrame();
+  runFrames(state);
+}
 BENCHMARK(BM_GameplayFrameHeaviest);
+
+void BM_GameplayFrameEveryTableFull(benchmark::State& state) {
+  setUpEveryTableFull();
+  int busy = 0;
+  for (const BabyAlien& baby : babies) busy += baby.state != 0;
+  for (const PowerUpPod& pod : pods) busy += pod.state != 0;
+  if (busy != kBabyCount + kPodCount) state.SkipWithError("the babies and pods did not fill");
+  runFrames(state);
+}
+BENCHMARK(BM_GameplayFrameEveryTableFull);
 
 }  // namespace
 }  // namespace vx

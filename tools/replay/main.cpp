@@ -18,10 +18,9 @@
 #include <streambuf>
 #include <string>
 
-#include "enemies/level.h"
+#include "level_jump.h"
 #include "platform/headless/headless.h"
 #include "platform/keycodes.h"
-#include "screens/main_menu.h"
 #include "script.h"
 #include "shell/main_loop.h"
 #include "state_json.h"
@@ -174,9 +173,7 @@ class Runner {
           hl::loseDisplay();
           break;
         case replay::Op::kLevel:
-          // A new game as the main menu's start item begins one, at level N.
-          vx::startNewGame();
-          vx::currentLevel = c.a;
+          vxtools::startGameAtLevel(c.a);
           break;
         case replay::Op::kShot:
         case replay::Op::kState:
