@@ -7,9 +7,7 @@
 // FRAME in a script counts the program's frames: every frame it shows, and
 // every frame time it spends waiting with nothing to show (inactive, or in a
 // state without a screen), so that input scripted for later still arrives.
-#include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,7 @@
 #include <string>
 
 #include "level_jump.h"
+#include "parse_number.h"
 #include "platform/headless/headless.h"
 #include "platform/keycodes.h"
 #include "script.h"
@@ -26,6 +25,8 @@
 #include "state_json.h"
 
 namespace {
+
+using vxtools::parseNumber;
 
 // Passes standard output through and remembers whether the last character
 // was a line end, so that each state line starts on a line of its own even
@@ -71,13 +72,6 @@ int usage(const char* why) {
                "[--frames N] [--script FILE] [--audio OUT.wav]\n",
                why);
   return 2;
-}
-
-template <typename T>
-bool parseNumber(const char* text, T* value) {
-  const char* end = text + std::strlen(text);
-  auto [stop, problem] = std::from_chars(text, end, *value);
-  return problem == std::errc() && stop == end;
 }
 
 class Runner {

@@ -11,21 +11,22 @@
 // check passed.
 #include <unistd.h>
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "memory_probe.h"
+#include "parse_number.h"
 #include "platform/headless/headless.h"
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
 #include "soak_driver.h"
 
 namespace {
+
+using vxtools::parseNumber;
 
 namespace fs = std::filesystem;
 
@@ -49,13 +50,6 @@ int usage(const char* why) {
   std::fprintf(stderr,
                "vorlanx-soak: %s\nusage: vorlanx-soak [--seed N] [--minutes M] [--dir DIR]\n", why);
   return 2;
-}
-
-template <typename T>
-bool parseNumber(const char* text, T* value) {
-  const char* end = text + std::strlen(text);
-  auto [stop, problem] = std::from_chars(text, end, *value);
-  return problem == std::errc() && stop == end;
 }
 
 const char* stateName(int16_t state) {
