@@ -134,12 +134,13 @@ TEST_F(GameplayFrameTest, ThePlayerBeatsTheBossAndTheEndingFollows) {
   play(200);
   ASSERT_EQ(bossNumber, 3);
   ASSERT_EQ(bossHitPoints, 500);
-  playerEnergy = playerEnergyMax = 1000000;  // the hooks must not end this fight
   plat::headless::setKey(plat::kKeyUp, true);
-  // A player who keeps the ship under the head, firing all the time.
+  // A player who keeps the ship under the head, firing all the time, with
+  // the energy topped up every frame so that the hooks cannot end the fight.
   int frames = 0;
   while (bossHitPoints > 0 && frames < 60 * 600) {
     playerX = bossChain[kBossChainPoints - 1].x + 50 - 26;
+    playerEnergy = playerEnergyMax;
     play(1);
     ++frames;
   }
