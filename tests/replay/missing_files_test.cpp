@@ -21,6 +21,7 @@
 
 #include "platform/video.h"
 #include "replay_run.h"
+#include "shell/game_state.h"
 
 namespace {
 
@@ -88,21 +89,6 @@ class WalkBuilder {
   std::ostringstream script_;
 };
 
-// Game states as the program numbers them.
-enum : int {
-  kPlaying = 0,
-  kMainMenu = 1,
-  kLogos = 2,
-  kOptions = 4,
-  kGraphics = 5,
-  kHighScores = 6,
-  kCredits = 7,
-  kInstructions = 8,
-  kPause = 10,
-  kGameOver = 11,
-  kSoundOptions = 12,
-};
-
 std::string expect(int gameState) {
   return "expect " + std::to_string(gameState);
 }
@@ -117,7 +103,7 @@ constexpr int kGameOverWait = 2500;
 Walk walk(const Route& route) {
   Walk w;
   WalkBuilder s(&w);
-  s.at(0, expect(kLogos));
+  s.at(0, expect(vx::STATE_LOGOS));
   if (route.watchLogos) {
     s.at(200, "shot firm.bmp");
     s.at(600, "shot studio.bmp");
@@ -125,28 +111,30 @@ Walk walk(const Route& route) {
     s.at(10, "shot firm.bmp");
   }
   w.menus = route.watchLogos ? 620 : kStep;
-  int f = s.steps(w.menus, {"tap SPACE", expect(kMainMenu) + ";shot menu.bmp"});
+  int f = s.steps(w.menus, {"tap SPACE", expect(vx::STATE_MAIN_MENU) + ";shot menu.bmp"});
   // Options, its graphics and sound screens, the joystick panel.
-  f = s.steps(
-      f, {"tap DOWN", "tap RETURN", expect(kOptions), "tap RETURN", expect(kGraphics), "tap ESCAPE",
-          "tap DOWN", "tap RETURN", expect(kSoundOptions), "tap ESCAPE", "tap DOWN", "tap DOWN",
-          "tap DOWN", "tap RETURN", expect(kOptions) + ";shot panel.bmp", "tap SPACE", "tap ESCAPE",
-          expect(kMainMenu)});
+  f = s.steps(f, {"tap DOWN", "tap RETURN", expect(vx::STATE_OPTIONS), "tap RETURN",
+                  expect(vx::STATE_GRAPHICS_OPTIONS), "tap ESCAPE", "tap DOWN", "tap RETURN",
+                  expect(vx::STATE_SOUND_OPTIONS), "tap ESCAPE", "tap DOWN", "tap DOWN", "tap DOWN",
+                  "tap RETURN", expect(vx::STATE_OPTIONS) + ";shot panel.bmp", "tap SPACE",
+                  "tap ESCAPE", expect(vx::STATE_MAIN_MENU)});
   // The six instruction pages.
-  f = s.steps(f, {"tap DOWN", "tap DOWN", "tap DOWN", "tap DOWN", "tap DOWN", "tap RETURN",
-                  expect(kInstructions) + ";shot page.bmp", "tap RETURN", "tap RETURN",
-                  "tap RETURN", "tap RETURN", "tap RETURN", "tap RETURN", expect(kMainMenu)});
+  f = s.steps(
+      f, {"tap DOWN", "tap DOWN", "tap DOWN", "tap DOWN", "tap DOWN", "tap RETURN",
+          expect(vx::STATE_INSTRUCTIONS) + ";shot page.bmp", "tap RETURN", "tap RETURN",
+          "tap RETURN", "tap RETURN", "tap RETURN", "tap RETURN", expect(vx::STATE_MAIN_MENU)});
   // High scores and credits.
-  f = s.steps(f, {"tap DOWN", "tap DOWN", "tap RETURN", expect(kHighScores) + ";shot table.bmp",
-                  "tap SPACE", "tap DOWN", "tap DOWN", "tap DOWN", "tap DOWN", "tap RETURN",
-                  expect(kCredits), "", "", "shot credits.bmp", "tap SPACE", expect(kMainMenu)});
+  f = s.steps(f, {"tap DOWN", "tap DOWN", "tap RETURN",
+                  expect(vx::STATE_HIGH_SCORES) + ";shot table.bmp", "tap SPACE", "tap DOWN",
+                  "tap DOWN", "tap DOWN", "tap DOWN", "tap RETURN", expect(vx::STATE_CREDITS), "",
+                  "", "shot credits.bmp", "tap SPACE", expect(vx::STATE_MAIN_MENU)});
   w.firstGame = f;
   for (int level : route.levels) {
     const std::string name = std::to_string(level);
     s.at(f, "level " + name);
     s.at(f + 1, "down UP");
     w.levels.emplace_back(w.states.size(), level);
-    s.at(f + 400, expect(kPlaying) + ";shot level" + name + ".bmp");
+    s.at(f + 400, expect(vx::STATE_PLAYING) + ";shot level" + name + ".bmp");
     f += 500;
   }
   // The lost game, with a display loss and a pause on the way.
@@ -155,17 +143,19 @@ Walk walk(const Route& route) {
   s.at(f + 1, "down UP");
   s.at(f + 40, "shot banner.bmp");
   s.at(f + 100, "lose-display");
-  s.steps(f + 180, {"up UP", "tap ESCAPE", expect(kPause) + ";shot pause.bmp", "tap RETURN",
-                    expect(kPlaying) + ";down UP"});
+  s.steps(f + 180, {"up UP", "tap ESCAPE", expect(vx::STATE_PAUSE_MENU) + ";shot pause.bmp",
+                    "tap RETURN", expect(vx::STATE_PLAYING) + ";down UP"});
   // Game over, a name, and the table that holds it.
   f = s.steps(f + kGameOverWait,
-              {"up UP", expect(kGameOver) + ";shot over.bmp", "tap SPACE", "tap Z", "tap A",
-               "tap X", expect(kGameOver) + ";shot name.bmp", "tap RETURN", "tap SPACE",
-               expect(kMainMenu), "tap DOWN", "tap DOWN", "tap RETURN",
-               expect(kHighScores) + ";shot table2.bmp", "tap SPACE", expect(kMainMenu)});
+              {"up UP", expect(vx::STATE_GAME_OVER) + ";shot over.bmp", "tap SPACE", "tap Z",
+               "tap A", "tap X", expect(vx::STATE_GAME_OVER) + ";shot name.bmp", "tap RETURN",
+               "tap SPACE", expect(vx::STATE_MAIN_MENU), "tap DOWN", "tap DOWN", "tap RETURN",
+               expect(vx::STATE_HIGH_SCORES) + ";shot table2.bmp", "tap SPACE",
+               expect(vx::STATE_MAIN_MENU)});
   if (route.musicOffAtEnd) {
     f = s.steps(f, {"tap DOWN", "tap RETURN", "tap DOWN", "tap RETURN", "tap DOWN", "tap RETURN",
-                    expect(kSoundOptions), "tap ESCAPE", "tap ESCAPE", expect(kMainMenu)});
+                    expect(vx::STATE_SOUND_OPTIONS), "tap ESCAPE", "tap ESCAPE",
+                    expect(vx::STATE_MAIN_MENU)});
   }
   // The end.
   w.quit = f;

@@ -117,30 +117,24 @@ void Driver::hold(Control control, int code, int ticks) {
       return;
     }
   }
-  switch (control) {
-    case Control::kKey:
-      hl::setKey(uint8_t(code), true);
-      break;
-    case Control::kMouseButton:
-      hl::setMouseButton(code, true);
-      break;
-    case Control::kJoyButton:
-      hl::setJoystickButton(code, true);
-      break;
-  }
+  press(control, code, true);
   held_.push_back({control, code, until});
 }
 
 void Driver::release(Control control, int code) {
+  press(control, code, false);
+}
+
+void Driver::press(Control control, int code, bool down) {
   switch (control) {
     case Control::kKey:
-      hl::setKey(uint8_t(code), false);
+      hl::setKey(uint8_t(code), down);
       break;
     case Control::kMouseButton:
-      hl::setMouseButton(code, false);
+      hl::setMouseButton(code, down);
       break;
     case Control::kJoyButton:
-      hl::setJoystickButton(code, false);
+      hl::setJoystickButton(code, down);
       break;
   }
 }

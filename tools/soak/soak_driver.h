@@ -83,6 +83,7 @@ class Driver {
   void tap(uint8_t key, int ticks = 1) { hold(Control::kKey, key, ticks); }
   void click(int button, int ticks = 1) { hold(Control::kMouseButton, button, ticks); }
   void release(Control control, int code);
+  void press(Control control, int code, bool down);  // sets the control, nothing more
   void releaseExpired();
   void releaseAll();
   void releaseActivators();  // Space, Enter and the mouse buttons
