@@ -186,9 +186,7 @@ void leaveGameOver(int16_t state) {
   gameOverPhase = 0;
   gameState = state;
   gameOverPending = 0;
-  menuInputTimer = 0;
-  menuMarkerOffset = 0;
-  menuSelection = 1;
+  menuReset();
   gameOverFrame = 0;
   gameOverLastFrame = kAnimLastFrame;
   gameOverAnimTimer = 0;

@@ -129,9 +129,7 @@ void startNewGame() {
   menuBackground = nullptr;
   menuMusicOn = 0;
   stopSound(menuMusic);
-  menuInputTimer = 0;
-  menuMarkerOffset = 0;
-  menuSelection = 1;
+  menuReset();
   gameState = STATE_PLAYING;
 
   currentLevel = 1;
