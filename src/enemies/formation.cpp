@@ -253,8 +253,10 @@ void checkLanding() {
       playSound(landingSound, 0);
       landingSoundPlayed = 1;
     }
-    // A landing while the game is already ending costs no further life.
-    if (!gameOverPending) --lives;
+    // A landing while the game is already ending costs no further life, and
+    // none is taken below 0: a landing while the last ship explodes ends the
+    // game like any other loss of the last life.
+    if (!gameOverPending && lives > 0) --lives;
     gameOverPending = 1;
     playerFireLock = 1;
     saucer.state = 0;
