@@ -194,8 +194,9 @@ void restartAfterLanding() {
   saucer.state = 0;
   for (int slot = 0; slot < kAlienShotSlots; ++slot) {
     for (int row = 0; row < usedRows(); ++row) {
-      for (int column = 0; column < usedColumns(); ++column)
-        alienShots[slot][row][column].active = 0;
+      for (int column = 0; column < usedColumns(); ++column) {
+        if (alienShots[slot][row][column].active) releaseAlienShot(slot, row, column);
+      }
     }
   }
 }
