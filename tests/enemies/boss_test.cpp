@@ -198,6 +198,29 @@ TEST_F(BossTest, TheNextLashReachesFurtherByTheFury) {
   }
 }
 
+// The neck's sideways step grows with the fury but keeps both directions.
+TEST_F(BossTest, TheNeckLashesEitherWayInEveryPhase) {
+  frameDelta = 0.02f;  // one step per frame
+  for (int fury : {1, 2, 3}) {
+    SCOPED_TRACE(fury);
+    SetUp();
+    bossFury = fury;
+    bossSpeed = fury == 1 ? 20 : fury == 2 ? 30 : 50;
+    bossHitPoints = fury == 1 ? 500 : fury == 2 ? 300 : 100;
+    int least = 1000, most = -1000;
+    for (int lash = 0; lash < 100; ++lash) {
+      bossLimbs[kBossNeckLimb] = {1, 0, 0, 0, 0};  // the next step starts a lash
+      updateBoss();
+      const int dx = bossLimbs[kBossNeckLimb].dx;
+      EXPECT_EQ(dx % fury, 0) << dx;
+      least = std::min(least, dx);
+      most = std::max(most, dx);
+    }
+    EXPECT_EQ(least, -5 * fury);
+    EXPECT_EQ(most, 4 * fury);
+  }
+}
+
 TEST_F(BossTest, AcidFallsOnlyFromHalfStrengthOn) {
   freezeLimbs();
   bossHitPoints = 251;
