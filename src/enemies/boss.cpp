@@ -313,7 +313,7 @@ void shootHead() {
     spendPlayerShot(shot);
     if (!bossHeadOpen) {
       // The closed head swallows the shot without harm.
-      if (soundOn) playPanned(deflectSound, static_cast<int>(shot.x));
+      if (soundOn) playSound(deflectSound, 0);  // centred
       continue;
     }
     bossHeadFlash = kHeadFlashTime;

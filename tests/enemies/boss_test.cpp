@@ -14,6 +14,7 @@
 #include "engine/sound_table.h"
 #include "engine/sprite.h"
 #include "formation_fixture.h"
+#include "mixed_sound.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
 #include "shell/startup.h"
@@ -286,7 +287,7 @@ TEST_F(BossTest, OnlyTheOpenHeadIsHurtAndEveryHittingShotIsSpent) {
   }
 }
 
-TEST_F(BossTest, TheClosedHeadDeflectsWithItsSound) {
+TEST_F(BossTest, TheClosedHeadDeflectsWithItsSoundCentred) {
   shutdownSound();  // a sound device of its own, closed again at the end
   plat::headless::reset();
   ASSERT_EQ(initSound(), 1);
@@ -298,9 +299,13 @@ TEST_F(BossTest, TheClosedHeadDeflectsWithItsSound) {
   soundOn = 1;
   freezeLimbs();
   bossHeadOpen = 0;
+  bossChain[kBossHead].x = 40;  // far to the left
   laserIntoHead();
   updateBoss();
   EXPECT_NE(soundStatus(deflectSound), 0);
+  const testing_support::StereoLoudness loudness = testing_support::nextMixLoudness();
+  ASSERT_GT(loudness.left, 0);
+  EXPECT_NEAR(loudness.right / loudness.left, 1.0, 0.01) << "played centred";
   EXPECT_EQ(bossHitPoints, 500);
   shutdownSound();
   deflectSound = -1;
