@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The real game on a desktop: under a virtual X display it opens its window
 full screen, shows frames, switches to a window and back with F11, remembers
-the choice for the next run, and ends when the window is closed; with no
-display at all it reports the display error and exits with status 0. No sound
-card is needed. Set VORLANX_DESKTOP_SHOTS to a folder to keep pictures of the
+the choice for the next run, and ends when the window is closed; without a
+window manager, whatever size its window keeps, the picture fills that window;
+with no display at all it reports the display error and exits with status 0.
+No sound card is needed. Set VORLANX_DESKTOP_SHOTS to a folder to keep pictures of the
 screen.
 
 usage: desktop_test.py PATH/TO/vorlanx
@@ -59,6 +60,27 @@ def lit_fraction(display):
     samples = range(0, len(data) - 3, step)
     lit = sum(1 for i in samples if data[i] or data[i + 1] or data[i + 2])
     return lit / max(1, len(samples))
+
+
+def lit_box(display, window):
+    """The box (left, top, right, bottom) of the clearly lit pixels of the
+    window, relative to its top-left corner; None when all of it is dark."""
+    from Xlib import X
+    root = display.screen().root
+    geometry = window.get_geometry()
+    origin = window.translate_coords(root, 0, 0)
+    left, top = -origin.x, -origin.y
+    image = root.get_image(left, top, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+    data = image.data
+    box = None
+    for y in range(0, geometry.height, 2):
+        row = y * geometry.width * 4
+        for x in range(0, geometry.width, 2):
+            i = row + 4 * x
+            if max(data[i], data[i + 1], data[i + 2]) > 96:
+                box = (x, y, x, y) if box is None else (
+                    min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y))
+    return box
 
 
 def save_screen(display, path):
@@ -204,10 +226,36 @@ def on_virtual_display(game):
         second = Session(game, env, connection)
         sessions.append(second)
         second.wait_for_size((800, 600), "started again")
+        time.sleep(2)  # the first logo is on screen by now
+        logo = lit_box(connection, second.window)  # drawn 1:1
+        if logo is None:
+            fail("the window showed no logo")
         second.press_f11()
         second.wait_for_size(screen, "after F11 again")
         second.expect_lit("full screen again", 0.05)
         second.close()
+
+        # Without a window manager (a kiosk, a bare X session) nobody carries
+        # out the full screen: the window keeps the size it was made with,
+        # and the picture must fill that window, not the screen.
+        window_manager.terminate()
+        window_manager.wait()
+        window_manager = None
+        bare = Session(game, env, connection)
+        sessions.append(bare)
+        time.sleep(3)  # the first logo again
+        width, height = bare.size()
+        scale = min(width / 800, height / 600)
+        expected = (round((width - 800 * scale) / 2 + logo[0] * scale),
+                    round((height - 600 * scale) / 2 + logo[1] * scale),
+                    round((width - 800 * scale) / 2 + logo[2] * scale),
+                    round((height - 600 * scale) / 2 + logo[3] * scale))
+        shown = lit_box(connection, bare.window)
+        if shown is None or max(abs(a - b) for a, b in zip(shown, expected)) > 8 * scale + 2:
+            fail("without a window manager the %dx%d window shows the logo at %s, not at %s"
+                 % (width, height, shown, expected))
+        print("no window manager: the %dx%d window shows the whole picture" % (width, height))
+        bare.close()
     finally:
         for session in sessions:
             session.kill()
