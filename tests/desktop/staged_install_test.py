@@ -3,7 +3,7 @@
 every file where a desktop looks for it, and the staged executable starts
 under a virtual X display and finds its pictures there. The staged data
 folder is read-only, as in a real install, so the saves go to the player's
-data folder.
+data folder, where the first start puts the starter settings.
 
 usage: staged_install_test.py CMAKE BUILD_DIR DESKTOP_TEST
 Exit status 77 means a tool this test needs is missing (skipped).
@@ -19,6 +19,7 @@ EXPECTED = [
     "usr/bin/vorlanx",
     "usr/share/vorlanx/pics/options/menu1.bmp",
     "usr/share/vorlanx/sounds",
+    "usr/share/vorlanx/starter-settings.qsv",
     "usr/share/applications/vorlanx.desktop",
     "usr/share/icons/hicolor/scalable/apps/vorlanx.svg",
     "usr/share/metainfo/io.example.Vorlanx.metainfo.xml",
@@ -76,6 +77,17 @@ def main():
                              env=game_env)
         if run.returncode != 0:
             sys.exit(run.returncode)  # 77 (skipped) included
+        with open(os.path.join(data, "starter-settings.qsv")) as starter:
+            starter_settings = starter.read()
+        saved = [os.path.join(folder, "data", "gameinfo.qsv")
+                 for folder in (os.path.join(xdg, "vorlanx"), data)]
+        saved = [path for path in saved if os.path.exists(path)]
+        if not saved:
+            fail("the first start left no settings file")
+        with open(saved[0]) as settings:
+            if settings.read() != starter_settings:
+                fail("the first start's settings are not the starter settings")
+        print("the first start took the starter settings")
         if os.geteuid() != 0:  # root could write into the read-only install
             if not os.path.isdir(os.path.join(xdg, "vorlanx")):
                 fail("the installed game did not choose the player's data folder")
