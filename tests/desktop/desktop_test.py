@@ -83,6 +83,20 @@ def lit_box(display, window):
     return box
 
 
+def steady_lit_box(display, window):
+    """lit_box once the picture holds still (the logo has opened); None when
+    it stays dark or keeps changing for eight seconds."""
+    deadline = time.time() + 8
+    previous = None
+    while time.time() < deadline:
+        box = lit_box(display, window)
+        if box is not None and box == previous:
+            return box
+        previous = box
+        time.sleep(0.5)
+    return None
+
+
 def save_screen(display, path):
     """Writes the whole screen as a PPM picture (for a person to look at)."""
     from Xlib import X
@@ -116,7 +130,15 @@ class Session:
             fail("no window titled Vorlanx appeared")
 
     def size(self):
-        geometry = self.window.get_geometry()
+        from Xlib import error
+        try:
+            geometry = self.window.get_geometry()
+        except (error.BadDrawable, error.BadWindow):
+            # SDL may make its window anew while it sets up the renderer: the
+            # one found first can be gone.
+            time.sleep(0.2)
+            self.window = find_window(self.connection, "Vorlanx") or self.window
+            geometry = self.window.get_geometry()
         return geometry.width, geometry.height
 
     def wait_for_size(self, size, what):
@@ -138,7 +160,11 @@ class Session:
         self.connection.sync()
 
     def expect_lit(self, what, least):
+        deadline = time.time() + 5  # a busy machine may be slow to draw
         fraction = lit_fraction(self.connection)
+        while fraction < least and time.time() < deadline:
+            time.sleep(0.5)
+            fraction = lit_fraction(self.connection)
         if fraction < least:
             fail("%s: the screen stayed dark (%.3f of it lit)" % (what, fraction))
         print("%s: %.0f%% of the screen lit" % (what, 100 * fraction))
@@ -226,8 +252,7 @@ def on_virtual_display(game):
         second = Session(game, env, connection)
         sessions.append(second)
         second.wait_for_size((800, 600), "started again")
-        time.sleep(2)  # the first logo is on screen by now
-        logo = lit_box(connection, second.window)  # drawn 1:1
+        logo = steady_lit_box(connection, second.window)  # the first logo, drawn 1:1
         if logo is None:
             fail("the window showed no logo")
         second.press_f11()
@@ -243,17 +268,23 @@ def on_virtual_display(game):
         window_manager = None
         bare = Session(game, env, connection)
         sessions.append(bare)
-        time.sleep(3)  # the first logo again
-        width, height = bare.size()
-        scale = min(width / 800, height / 600)
-        expected = (round((width - 800 * scale) / 2 + logo[0] * scale),
-                    round((height - 600 * scale) / 2 + logo[1] * scale),
-                    round((width - 800 * scale) / 2 + logo[2] * scale),
-                    round((height - 600 * scale) / 2 + logo[3] * scale))
-        shown = lit_box(connection, bare.window)
-        if shown is None or max(abs(a - b) for a, b in zip(shown, expected)) > 8 * scale + 2:
-            fail("without a window manager the %dx%d window shows the logo at %s, not at %s"
-                 % (width, height, shown, expected))
+        # The first logo again, for five seconds; a busy machine may take a
+        # moment to find the window's real size.
+        deadline = time.time() + 5
+        while True:
+            width, height = bare.size()
+            scale = min(width / 800, height / 600)
+            expected = (round((width - 800 * scale) / 2 + logo[0] * scale),
+                        round((height - 600 * scale) / 2 + logo[1] * scale),
+                        round((width - 800 * scale) / 2 + logo[2] * scale),
+                        round((height - 600 * scale) / 2 + logo[3] * scale))
+            shown = lit_box(connection, bare.window)
+            if shown is not None and max(abs(a - b) for a, b in zip(shown, expected)) <= 8 * scale + 2:
+                break
+            if time.time() > deadline:
+                fail("without a window manager the %dx%d window shows the logo at %s, not at %s"
+                     % (width, height, shown, expected))
+            time.sleep(0.2)
         print("no window manager: the %dx%d window shows the whole picture" % (width, height))
         bare.close()
     finally:

@@ -159,7 +159,7 @@ SDL_Texture* sharpTexture(int factor) {
 
 // Presents in a row whose window size SDL has wrong before it is corrected.
 // A window manager carrying out a switch has long answered by then.
-constexpr int kStaleSizePresents = 30;
+constexpr int kStaleSizePresents = 15;
 int staleSizePresents = 0;
 
 // Keeps SDL's idea of the window's size true to the window on the screen.
