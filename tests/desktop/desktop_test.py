@@ -9,6 +9,7 @@ screen.
 usage: desktop_test.py PATH/TO/vorlanx
 Exit status 77 means a tool this test needs is missing (skipped).
 """
+import contextlib
 import os
 import shutil
 import subprocess
@@ -146,7 +147,12 @@ class Session:
             self.process.kill()
 
 
-def on_virtual_display(game):
+@contextlib.contextmanager
+def virtual_desktop(screen):
+    """A virtual X display of the given size with a window manager on it, as
+    every desktop has (it carries out the switches to and from the full
+    screen). Yields the environment for a program to run on it and a
+    connection to it. Exits with SKIP when a tool is missing."""
     for tool in ("Xvfb", "openbox"):
         if shutil.which(tool) is None:
             print("SKIP: %s is not installed" % tool)
@@ -157,11 +163,9 @@ def on_virtual_display(game):
         print("SKIP: python3-xlib is not installed")
         sys.exit(SKIP)
     number = 90 + os.getpid() % 100
-    screen = (1024, 768)
     server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "%dx%dx24" % screen,
                                "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    sessions = []
     window_manager = None
     try:
         env = dict(os.environ, DISPLAY=":%d" % number)
@@ -177,8 +181,6 @@ def on_virtual_display(game):
                 time.sleep(0.1)
         if connection is None:
             fail("Xvfb did not start")
-        # A window manager, as every desktop has: it carries out the switches
-        # to and from the full screen.
         window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         supporting = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
@@ -188,34 +190,42 @@ def on_virtual_display(game):
             time.sleep(0.1)
         else:
             fail("the window manager did not start")
-
-        # Full screen first; F11 switches to the 800 x 600 window.
-        first = Session(game, env, connection)
-        sessions.append(first)
-        first.wait_for_size(screen, "at start")
-        time.sleep(2)  # the first logo is on screen by now
-        first.expect_lit("full screen", 0.05)
-        first.press_f11()
-        first.wait_for_size((800, 600), "after F11")
-        first.expect_lit("window", 0.03)
-        first.close()
-
-        # The next run remembers the window; F11 brings the full screen back.
-        second = Session(game, env, connection)
-        sessions.append(second)
-        second.wait_for_size((800, 600), "started again")
-        second.press_f11()
-        second.wait_for_size(screen, "after F11 again")
-        second.expect_lit("full screen again", 0.05)
-        second.close()
+        yield env, connection
     finally:
-        for session in sessions:
-            session.kill()
         if window_manager is not None:
             window_manager.terminate()
             window_manager.wait()
         server.terminate()
         server.wait()
+
+
+def on_virtual_display(game):
+    screen = (1024, 768)
+    with virtual_desktop(screen) as (env, connection):
+        sessions = []
+        try:
+            # Full screen first; F11 switches to the 800 x 600 window.
+            first = Session(game, env, connection)
+            sessions.append(first)
+            first.wait_for_size(screen, "at start")
+            time.sleep(2)  # the first logo is on screen by now
+            first.expect_lit("full screen", 0.05)
+            first.press_f11()
+            first.wait_for_size((800, 600), "after F11")
+            first.expect_lit("window", 0.03)
+            first.close()
+
+            # The next run remembers the window; F11 brings the full screen back.
+            second = Session(game, env, connection)
+            sessions.append(second)
+            second.wait_for_size((800, 600), "started again")
+            second.press_f11()
+            second.wait_for_size(screen, "after F11 again")
+            second.expect_lit("full screen again", 0.05)
+            second.close()
+        finally:
+            for session in sessions:
+                session.kill()
 
 
 def main():
