@@ -10,6 +10,7 @@ screen.
 usage: desktop_test.py PATH/TO/vorlanx
 Exit status 77 means a tool this test needs is missing (skipped).
 """
+import contextlib
 import os
 import shutil
 import subprocess
@@ -194,7 +195,13 @@ class Session:
             self.process.kill()
 
 
-def on_virtual_display(game):
+@contextlib.contextmanager
+def virtual_desktop(screen):
+    """A virtual X display of the given size with a window manager on it, as
+    every desktop has (it carries out the switches to and from the full
+    screen). Yields the environment for a program to run on it, a
+    connection to it and a function that stops the window manager. Exits
+    with SKIP when a tool is missing."""
     for tool in ("Xvfb", "openbox"):
         if shutil.which(tool) is None:
             print("SKIP: %s is not installed" % tool)
@@ -205,11 +212,9 @@ def on_virtual_display(game):
         print("SKIP: python3-xlib is not installed")
         sys.exit(SKIP)
     number = 90 + os.getpid() % 100
-    screen = (1024, 768)
     server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "%dx%dx24" % screen,
                                "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    sessions = []
     window_manager = None
     try:
         env = dict(os.environ, DISPLAY=":%d" % number)
@@ -225,8 +230,6 @@ def on_virtual_display(game):
                 time.sleep(0.1)
         if connection is None:
             fail("Xvfb did not start")
-        # A window manager, as every desktop has: it carries out the switches
-        # to and from the full screen.
         window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         supporting = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
@@ -236,65 +239,77 @@ def on_virtual_display(game):
             time.sleep(0.1)
         else:
             fail("the window manager did not start")
+        def stop_window_manager():
+            nonlocal window_manager
+            window_manager.terminate()
+            window_manager.wait()
+            window_manager = None
 
-        # Full screen first; F11 switches to the 800 x 600 window.
-        first = Session(game, env, connection)
-        sessions.append(first)
-        first.wait_for_size(screen, "at start")
-        time.sleep(2)  # the first logo is on screen by now
-        first.expect_lit("full screen", 0.05)
-        first.press_f11()
-        first.wait_for_size((800, 600), "after F11")
-        first.expect_lit("window", 0.03)
-        first.close()
-
-        # The next run remembers the window; F11 brings the full screen back.
-        second = Session(game, env, connection)
-        sessions.append(second)
-        second.wait_for_size((800, 600), "started again")
-        logo = steady_lit_box(connection, second.window)  # the first logo, drawn 1:1
-        if logo is None:
-            fail("the window showed no logo")
-        second.press_f11()
-        second.wait_for_size(screen, "after F11 again")
-        second.expect_lit("full screen again", 0.05)
-        second.close()
-
-        # Without a window manager (a kiosk, a bare X session) nobody carries
-        # out the full screen: the window keeps the size it was made with,
-        # and the picture must fill that window, not the screen.
-        window_manager.terminate()
-        window_manager.wait()
-        window_manager = None
-        bare = Session(game, env, connection)
-        sessions.append(bare)
-        # The first logo again, for five seconds; a busy machine may take a
-        # moment to find the window's real size.
-        deadline = time.time() + 5
-        while True:
-            width, height = bare.size()
-            scale = min(width / 800, height / 600)
-            expected = (round((width - 800 * scale) / 2 + logo[0] * scale),
-                        round((height - 600 * scale) / 2 + logo[1] * scale),
-                        round((width - 800 * scale) / 2 + logo[2] * scale),
-                        round((height - 600 * scale) / 2 + logo[3] * scale))
-            shown = lit_box(connection, bare.window)
-            if shown is not None and max(abs(a - b) for a, b in zip(shown, expected)) <= 8 * scale + 2:
-                break
-            if time.time() > deadline:
-                fail("without a window manager the %dx%d window shows the logo at %s, not at %s"
-                     % (width, height, shown, expected))
-            time.sleep(0.2)
-        print("no window manager: the %dx%d window shows the whole picture" % (width, height))
-        bare.close()
+        yield env, connection, stop_window_manager
     finally:
-        for session in sessions:
-            session.kill()
         if window_manager is not None:
             window_manager.terminate()
             window_manager.wait()
         server.terminate()
         server.wait()
+
+
+def on_virtual_display(game):
+    screen = (1024, 768)
+    with virtual_desktop(screen) as (env, connection, stop_window_manager):
+        sessions = []
+        try:
+            # Full screen first; F11 switches to the 800 x 600 window.
+            first = Session(game, env, connection)
+            sessions.append(first)
+            first.wait_for_size(screen, "at start")
+            time.sleep(2)  # the first logo is on screen by now
+            first.expect_lit("full screen", 0.05)
+            first.press_f11()
+            first.wait_for_size((800, 600), "after F11")
+            first.expect_lit("window", 0.03)
+            first.close()
+
+            # The next run remembers the window; F11 brings the full screen back.
+            second = Session(game, env, connection)
+            sessions.append(second)
+            second.wait_for_size((800, 600), "started again")
+            logo = steady_lit_box(connection, second.window)  # the first logo, drawn 1:1
+            if logo is None:
+                fail("the window showed no logo")
+            second.press_f11()
+            second.wait_for_size(screen, "after F11 again")
+            second.expect_lit("full screen again", 0.05)
+            second.close()
+
+            # Without a window manager (a kiosk, a bare X session) nobody carries
+            # out the full screen: the window keeps the size it was made with,
+            # and the picture must fill that window, not the screen.
+            stop_window_manager()
+            bare = Session(game, env, connection)
+            sessions.append(bare)
+            # The first logo again, for five seconds; a busy machine may take a
+            # moment to find the window's real size.
+            deadline = time.time() + 5
+            while True:
+                width, height = bare.size()
+                scale = min(width / 800, height / 600)
+                expected = (round((width - 800 * scale) / 2 + logo[0] * scale),
+                            round((height - 600 * scale) / 2 + logo[1] * scale),
+                            round((width - 800 * scale) / 2 + logo[2] * scale),
+                            round((height - 600 * scale) / 2 + logo[3] * scale))
+                shown = lit_box(connection, bare.window)
+                if shown is not None and max(abs(a - b) for a, b in zip(shown, expected)) <= 8 * scale + 2:
+                    break
+                if time.time() > deadline:
+                    fail("without a window manager the %dx%d window shows the logo at %s, not at %s"
+                         % (width, height, shown, expected))
+                time.sleep(0.2)
+            print("no window manager: the %dx%d window shows the whole picture" % (width, height))
+            bare.close()
+        finally:
+            for session in sessions:
+                session.kill()
 
 
 def main():

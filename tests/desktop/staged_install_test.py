@@ -5,7 +5,8 @@ under a virtual X display and finds its pictures there. The staged data
 folder is read-only, as in a real install, so the saves go to the player's
 data folder, where the first start puts the starter settings.
 
-usage: staged_install_test.py CMAKE BUILD_DIR DESKTOP_TEST
+usage: staged_install_test.py CMAKE BUILD_DIR DESKTOP_TEST BINDIR
+BINDIR is the program's folder under the prefix (CMAKE_INSTALL_BINDIR).
 Exit status 77 means a tool this test needs is missing (skipped).
 """
 import os
@@ -16,7 +17,7 @@ import sys
 import tempfile
 
 EXPECTED = [
-    "usr/bin/vorlanx",
+    "usr/{bin}/vorlanx",
     "usr/share/vorlanx/pics/options/menu1.bmp",
     "usr/share/vorlanx/sounds",
     "usr/share/vorlanx/starter-settings.qsv",
@@ -25,7 +26,7 @@ EXPECTED = [
     "usr/share/metainfo/io.example.Vorlanx.metainfo.xml",
     "usr/share/man/man6/vorlanx.6",
 ]
-NOT_INSTALLED = ["usr/bin/vorlanx-replay", "usr/bin/pics", "usr/share/vorlanx/data"]
+NOT_INSTALLED = ["usr/{bin}/vorlanx-replay", "usr/{bin}/pics", "usr/share/vorlanx/data"]
 
 
 def fail(message):
@@ -49,10 +50,10 @@ def make_writable(folder):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         print(__doc__)
         sys.exit(2)
-    cmake, build, desktop_test = sys.argv[1:]
+    cmake, build, desktop_test, bindir = sys.argv[1:]
     work = tempfile.mkdtemp(prefix="vorlanx-stage-")
     stage = os.path.join(work, "stage")
     try:
@@ -61,10 +62,10 @@ def main():
                               "game"], env=env, capture_output=True, text=True)
         if run.returncode != 0:
             fail("cmake --install failed: %s%s" % (run.stdout, run.stderr))
-        for path in EXPECTED:
+        for path in (p.format(bin=bindir) for p in EXPECTED):
             if not os.path.exists(os.path.join(stage, path)):
                 fail("not installed: /" + path)
-        for path in NOT_INSTALLED:
+        for path in (p.format(bin=bindir) for p in NOT_INSTALLED):
             if os.path.exists(os.path.join(stage, path)):
                 fail("installed but should not be: /" + path)
         print("staged install holds every file")
@@ -73,8 +74,8 @@ def main():
         make_read_only(data)
         xdg = os.path.join(work, "xdg")
         game_env = dict(os.environ, XDG_DATA_HOME=xdg, HOME=os.path.join(work, "home"))
-        run = subprocess.run([sys.executable, desktop_test, os.path.join(stage, "usr/bin/vorlanx")],
-                             env=game_env)
+        game = os.path.join(stage, "usr", bindir, "vorlanx")
+        run = subprocess.run([sys.executable, desktop_test, game], env=game_env)
         if run.returncode != 0:
             sys.exit(run.returncode)  # 77 (skipped) included
         with open(os.path.join(data, "starter-settings.qsv")) as starter:
