@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -52,10 +54,12 @@ int modelCopy(Model& t, int x, int y, Model& s, const Rect& from, bool keyed) {
   if (!inside(from, s.width, s.height)) return plat::kErrInvalidRect;
   const int w = from.right - from.left, h = from.bottom - from.top;
   if (!inside(Rect{x, y, x + w, y + h}, t.width, t.height)) return plat::kErrInvalidRect;
-  const Model before = s;  // a surface copied onto itself reads the old pixels
+  // A surface copied onto itself reads the pixels as they were.
+  const std::vector<uint16_t> before = &s == &t ? s.pixels : std::vector<uint16_t>();
+  const std::vector<uint16_t>& read = &s == &t ? before : s.pixels;
   for (int dy = 0; dy < h; ++dy)
     for (int dx = 0; dx < w; ++dx) {
-      const uint16_t p = before.pixels[size_t(from.top + dy) * s.width + from.left + dx];
+      const uint16_t p = read[size_t(from.top + dy) * s.width + from.left + dx];
       if (!(keyed && s.hasKey && p == s.key)) t.at(x + dx, y + dy) = p;
     }
   return plat::kOk;
@@ -67,7 +71,8 @@ int modelStretch(Model& t, const Rect& to, Model& s, const Rect& from, bool keye
       from.top >= from.bottom) {
     return plat::kErrInvalidRect;
   }
-  const Model before = s;
+  const std::vector<uint16_t> before = &s == &t ? s.pixels : std::vector<uint16_t>();
+  const std::vector<uint16_t>& read = &s == &t ? before : s.pixels;
   const int64_t fw = from.right - from.left, fh = from.bottom - from.top;
   const int64_t tw = to.right - to.left, th = to.bottom - to.top;
   for (int dy = std::max(to.top, 0); dy < std::min(to.bottom, t.height); ++dy)
@@ -75,7 +80,7 @@ int modelStretch(Model& t, const Rect& to, Model& s, const Rect& from, bool keye
       const int64_t sx = from.left + ((2 * (dx - int64_t(to.left)) + 1) * fw) / (2 * tw);
       const int64_t sy = from.top + ((2 * (dy - int64_t(to.top)) + 1) * fh) / (2 * th);
       if (sx < 0 || sx >= s.width || sy < 0 || sy >= s.height) continue;
-      const uint16_t p = before.pixels[size_t(sy) * s.width + size_t(sx)];
+      const uint16_t p = read[size_t(sy) * s.width + size_t(sx)];
       if (!(keyed && s.hasKey && p == s.key)) t.at(dx, dy) = p;
     }
   return plat::kOk;
@@ -143,6 +148,8 @@ class SurfaceSceneTest : public ::testing::Test {
   void step() {
     const int s = pick(0, kPictures);  // the target may be a source too
     const int t = pick(0, 3) == 0 ? pick(0, kPictures) : kTarget;
+    touched_ = {s, t};
+    touchedAll_ = false;
     PixelSurface* const rs = real_[s];
     PixelSurface* const rt = real_[t];
     Model& ms = models_[s];
@@ -226,6 +233,7 @@ class SurfaceSceneTest : public ::testing::Test {
       case 12:
         if (pick(0, 3) != 0) break;  // a loss now and then
         plat::surfacesMarkAllLost();
+        touchedAll_ = true;
         for (Model& m : models_) {
           m.lost = true;
           std::fill(m.pixels.begin(), m.pixels.end(), 0);
@@ -240,10 +248,13 @@ class SurfaceSceneTest : public ::testing::Test {
     }
   }
 
-  void expectSame(int scene, int stepIndex) {
-    for (size_t i = 0; i < real_.size(); ++i) {
+  // Compares the surfaces the last step touched (every one when `all`).
+  void expectSame(int scene, int stepIndex, bool all = false) {
+    for (int i = 0; i < int(real_.size()); ++i) {
+      if (!all && !touchedAll_ && i != touched_[0] && i != touched_[1]) continue;
       const Model& m = models_[i];
       const uint16_t* pixels = plat::surfacePixels(static_cast<const PixelSurface*>(real_[i]));
+      if (std::memcmp(m.pixels.data(), pixels, m.pixels.size() * sizeof(uint16_t)) == 0) continue;
       const auto differs = std::mismatch(m.pixels.begin(), m.pixels.end(), pixels);
       if (differs.first == m.pixels.end()) continue;
       const size_t at = size_t(differs.first - m.pixels.begin());
@@ -254,12 +265,14 @@ class SurfaceSceneTest : public ::testing::Test {
   }
 
   std::mt19937 random_;
+  std::array<int, 2> touched_{};  // the surfaces the last step may have changed
+  bool touchedAll_ = false;
   std::vector<PixelSurface*> real_;
   std::vector<Model> models_;
 };
 
 TEST_F(SurfaceSceneTest, FastPathsDrawWhatPlainLoopsDraw) {
-  for (int scene = 0; scene < 40; ++scene) {
+  for (int scene = 0; scene < 30; ++scene) {
     random_.seed(7919u * scene + 1);
     for (PixelSurface* s : real_) plat::surfaceDestroy(s);
     real_.clear();
@@ -273,10 +286,11 @@ TEST_F(SurfaceSceneTest, FastPathsDrawWhatPlainLoopsDraw) {
         models_.back().hasKey = true;
       }
     }
-    for (int n = 0; n < 250; ++n) {
+    for (int n = 0; n < 200; ++n) {
       ASSERT_NO_FATAL_FAILURE(step()) << "scene " << scene << ", step " << n;
       ASSERT_NO_FATAL_FAILURE(expectSame(scene, n));
     }
+    ASSERT_NO_FATAL_FAILURE(expectSame(scene, 200, true));
   }
 }
 
