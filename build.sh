@@ -121,7 +121,7 @@ deb() {
       while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
       tar --null -T - -cf - | tar -xf - -C "$source"
   else
-    tar --exclude='./build*' -cf - . | tar -xf - -C "$source"
+    tar --exclude=./build --exclude='./build-*' -cf - . | tar -xf - -C "$source"
   fi
   if ! (cd "$source" && dpkg-checkbuilddeps); then
     $sudo apt-get update -q
