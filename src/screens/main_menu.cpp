@@ -84,6 +84,7 @@ void mainMenuFrame() {
   displayDevice.flip();
 
   inputDevices.read();
+  ignoreHeldConfirmInputs();
   moveMenuCursor();
   menuKeyboardNavigation();
   menuMouseHover(kMainMenuItems);
