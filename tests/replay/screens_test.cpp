@@ -188,4 +188,46 @@ TEST(ScreensTest, FireHeldAsThePauseMenuOpensPicksNoItem) {
   }
 }
 
+// The loudest sample of a 16-bit stereo capture at 44100 per second, from
+// `seconds` on.
+int loudestFrom(const std::filesystem::path& wav, double seconds) {
+  const std::string bytes = fileText(wav);
+  int loudest = 0;
+  for (size_t i = 44 + 4 * size_t(seconds * 44100); i + 1 < bytes.size(); i += 2)
+    loudest =
+        std::max(loudest, std::abs(int(int16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8)))));
+  return loudest;
+}
+
+TEST(ScreensTest, TheLogoTuneGoesOnIntoTheMenuOnlyWithMusicOn) {
+  const char* kMusicOff = "0\n1\n1\n1\n0\n0\n0\n1\n";
+  const struct {
+    const char* what;
+    const char* settings;
+    const char* script;
+    int menuFrame;  // by then the main menu shows
+    bool heard;
+  } kCases[] = {
+      {"music off, logos skipped", kMusicOff, "30 tap SPACE\n", 40, false},
+      {"music off, logos shown to their end", kMusicOff, "", 840, false},
+      {"music on, logos skipped", kStarterSettings, "30 tap SPACE\n", 40, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    writeSettings(game, c.settings);
+    const std::string script = std::string(c.script) + std::to_string(c.menuFrame) + " state\n";
+    auto r = game.run(script, "--frames " + std::to_string(c.menuFrame + 60) + " --audio tune.wav");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 1u) << r.out;
+    ASSERT_EQ(r.states[0]["gameState"], 1);
+    // A little after the menu came up, once any fade is over.
+    const int loudest = loudestFrom(game.path() / "tune.wav", (c.menuFrame + 6) / 60.0);
+    if (c.heard)
+      EXPECT_GT(loudest, 1000);
+    else
+      EXPECT_EQ(loudest, 0);
+  }
+}
+
 }  // namespace
