@@ -1,5 +1,6 @@
 // How some generated pictures come out where players noticed faults: the
-// page counter of the instruction pages.
+// page counter of the instruction pages, and the smooth glow of the logos in
+// 5-6-5 colour.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,40 @@ TEST(GameArt, ThePageCounterStandsClearOfThePanelFrame) {
         if (farApart(p.at(x, y), p.at(x, kPlainRow))) ink = x;
     ASSERT_GT(ink, 700) << "no counter found";
     EXPECT_GE(frame - ink, 12) << "the counter ends at " << ink << ", the frame is at " << frame;
+  }
+}
+
+TEST(GameArt, TheLogosGlowWithoutBandsInFiveSixFiveColour) {
+  // Centres of the glow, and how far it reaches.
+  const struct {
+    const char* path;
+    int cx, cy, inner, outer;
+  } kLogos[] = {
+      {"pics/logo/tw/twlogo1.bmp", 320, 188, 140, 220},
+      {"pics/logo/qmk/qmklogo.bmp", 320, 180, 110, 200},
+  };
+  for (const auto& logo : kLogos) {
+    SCOPED_TRACE(logo.path);
+    const Pixels p = load(logo.path);
+    ASSERT_EQ(p.width, 640);
+    // 8 x 8 blocks of the glow beside the mark, above the name. In a smooth
+    // gradient cut to 5-6-5 without a dither nearly every block is a single
+    // flat value (the bands); dithered, blocks mix two neighbouring values.
+    int blocks = 0, flat = 0;
+    for (int by = 0; by + 8 <= 330; by += 8)
+      for (int bx = 0; bx + 8 <= p.width; bx += 8) {
+        const double d = std::hypot(bx + 4 - logo.cx, (by + 4 - logo.cy) * 1.2);
+        if (d < logo.inner || d > logo.outer) continue;
+        const uint16_t first = p.at(bx, by);
+        if (first == 0) continue;
+        bool same = true;
+        for (int y = by; y < by + 8 && same; ++y)
+          for (int x = bx; x < bx + 8 && same; ++x) same = p.at(x, y) == first;
+        ++blocks;
+        flat += same;
+      }
+    ASSERT_GT(blocks, 100);
+    EXPECT_LT(flat, blocks / 20) << flat << " of " << blocks << " blocks are flat";
   }
 }
 
