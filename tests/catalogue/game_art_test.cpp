@@ -1,6 +1,6 @@
-// How some generated pictures come out where players noticed faults: the
-// page counter of the instruction pages, and the smooth glow of the logos in
-// 5-6-5 colour.
+// How some generated pictures and sounds come out where players noticed
+// faults: the page counter of the instruction pages, the smooth glow of the
+// logos in 5-6-5 colour, and four explosions that each sound their own.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -106,6 +106,97 @@ TEST(GameArt, TheLogosGlowWithoutBandsInFiveSixFiveColour) {
     ASSERT_GT(blocks, 100);
     EXPECT_LT(flat, blocks / 20) << flat << " of " << blocks << " blocks are flat";
   }
+}
+
+// ---- Explosions ---------------------------------------------------------------------
+
+constexpr double kRate = 11025;
+
+// The samples of a generated 8-bit sound around the centre line.
+std::vector<double> samples(const std::string& path) {
+  std::ifstream file(kGameDir / path, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
+                                std::istreambuf_iterator<char>());
+  std::vector<double> out;
+  for (size_t i = 12; i + 8 <= bytes.size();) {
+    const std::string id(&bytes[i], 4);
+    uint32_t size = 0;
+    for (int k = 3; k >= 0; --k) size = size << 8 | uint8_t(bytes[i + 4 + size_t(k)]);
+    if (id == "data") {
+      for (size_t k = i + 8; k < i + 8 + size && k < bytes.size(); ++k)
+        out.push_back(double(uint8_t(bytes[k])) - 128);
+      break;
+    }
+    i += 8 + size + (size & 1);
+  }
+  return out;
+}
+
+// The mean frequency of a stretch of sound, from how much its samples differ
+// from their neighbours: a bright sound changes faster than a dull one.
+double meanFrequency(const std::vector<double>& x, size_t from, size_t to) {
+  to = std::min(to, x.size());
+  double energy = 0, change = 0;
+  for (size_t i = from + 1; i < to; ++i) {
+    energy += x[i] * x[i];
+    change += (x[i] - x[i - 1]) * (x[i] - x[i - 1]);
+  }
+  const double correlation = std::clamp(1 - change / (2 * energy), -1.0, 1.0);
+  return std::acos(correlation) / (2 * M_PI) * kRate;
+}
+
+// Size: the mean frequency of the first 0.1 s, the bang. Body: how long the
+// sound stays within 20 dB of its loudest 10 ms. Tail: the mean frequency of
+// the 0.25 s after that.
+struct Character {
+  double size, body, tail;
+};
+
+Character characterOf(const std::vector<double>& x) {
+  constexpr size_t kWindow = 110;  // 10 ms
+  std::vector<double> loudness;
+  for (size_t k = 0; k + kWindow <= x.size(); k += kWindow) {
+    double sum = 0;
+    for (size_t i = k; i < k + kWindow; ++i) sum += x[i] * x[i];
+    loudness.push_back(std::sqrt(sum / kWindow));
+  }
+  const double loudest = *std::max_element(loudness.begin(), loudness.end());
+  size_t last = 0;
+  for (size_t k = 0; k < loudness.size(); ++k)
+    if (loudness[k] >= loudest / 10) last = k;
+  const size_t bodyEnd = (last + 1) * kWindow;
+  return {meanFrequency(x, 0, 1102), double(bodyEnd) / kRate,
+          meanFrequency(x, bodyEnd, bodyEnd + 2756)};
+}
+
+TEST(GameArt, TheFourExplosionsDifferInSizeBodyAndTail) {
+  const struct {
+    const char* path;
+    double seconds;
+  } kExplosions[] = {
+      {"sounds/EXP.WAV", 0.9},
+      {"sounds/EXP2.WAV", 1.0},
+      {"sounds/EXP3.WAV", 0.8},
+      {"sounds/EXP4.WAV", 1.3},
+  };
+  std::vector<Character> characters;
+  for (const auto& e : kExplosions) {
+    const std::vector<double> x = samples(e.path);
+    ASSERT_NEAR(double(x.size()) / kRate, e.seconds, 0.001) << e.path;
+    characters.push_back(characterOf(x));
+  }
+  // Every two of them lie at least 1.4 times apart in each of the three.
+  constexpr double kApart = 1.4;
+  const auto apart = [](double a, double b) { return std::max(a, b) / std::min(a, b); };
+  for (size_t i = 0; i < characters.size(); ++i)
+    for (size_t j = i + 1; j < characters.size(); ++j) {
+      SCOPED_TRACE(std::string(kExplosions[i].path) + " and " + kExplosions[j].path);
+      const Character& a = characters[i];
+      const Character& b = characters[j];
+      EXPECT_GE(apart(a.size, b.size), kApart) << a.size << " Hz, " << b.size << " Hz";
+      EXPECT_GE(apart(a.body, b.body), kApart) << a.body << " s, " << b.body << " s";
+      EXPECT_GE(apart(a.tail, b.tail), kApart) << a.tail << " Hz, " << b.tail << " Hz";
+    }
 }
 
 }  // namespace
