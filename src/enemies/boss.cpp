@@ -133,9 +133,11 @@ void playIfFree(int sound, int x) {
   playInstance(&sound, 1, x);
 }
 
-// The middle of the body, where the boss's own sounds come from.
-int bodyCentre() {
-  return static_cast<int>(bossX) + 400;
+// The sinking body fills the screen: its sounds have no pan of their own and
+// play centred, each only when it is not already playing. (The voice, too,
+// plays unpanned.)
+void playCentredIfFree(int sound) {
+  if (soundStatus(sound) == 0) playSound(sound, 0);
 }
 
 // ---- The limbs' lash cycle -------------------------------------------------------------
@@ -332,9 +334,9 @@ void rollVoice() {
   if (!soundOn) return;
   const int r = rand() % 100;
   if (r < 30)
-    playPanned(monster1Sound, bodyCentre());
+    playSound(monster1Sound, 0);
   else if (r < 60)
-    playPanned(monster2Sound, bodyCentre());
+    playSound(monster2Sound, 0);
 }
 
 void hookPlayer() {
@@ -407,8 +409,8 @@ void sink() {
   }
   if (!soundOn) return;
   const int kind = rand() % 200 / 50;  // EXP, EXP2, EXP3 or EXP4
-  playIfFree(explosionSounds[0][kind], bodyCentre());
-  playIfFree(monster1Sound, bodyCentre());
+  playCentredIfFree(explosionSounds[0][kind]);
+  playCentredIfFree(monster1Sound);
 }
 
 // ---- Drawing ---------------------------------------------------------------------------

@@ -96,6 +96,7 @@ int duplicateSound(int id) {
   SoundSlot& copy = soundTable[size_t(copyId)];
   copy = *source;
   copy.slotIndex = copyId;
+  copy.panForNextPlay = 0;
   copy.buffer = sourceBuffer != nullptr ? plat::soundDuplicate(sourceBuffer) : nullptr;
   if (copy.buffer == nullptr) {
     clearSlot(copy);
@@ -108,6 +109,11 @@ int playSound(int id, int flags) {
   plat::SoundBuffer* buffer = bufferOf(id);
   if (buffer == nullptr) return 1;  // no sound here: nothing to play
   if (plat::soundSetPosition(buffer, 0) != plat::kOk) return 0;
+  // A play the caller gave no pan of its own sounds centred, whatever the
+  // sound was last panned to.
+  SoundSlot& slot = soundTable[size_t(id)];
+  if (!slot.panForNextPlay) plat::soundSetPan(buffer, 0);
+  slot.panForNextPlay = 0;
   return plat::soundPlay(buffer, (flags & SOUND_PLAY_LOOPING) != 0) == plat::kOk ? 1 : 0;
 }
 
@@ -127,7 +133,9 @@ int stopAllSounds() {
 
 int setSoundPan(int id, int pan) {
   plat::SoundBuffer* buffer = bufferOf(id);
-  return buffer != nullptr && plat::soundSetPan(buffer, pan) == plat::kOk ? 1 : 0;
+  if (buffer == nullptr || plat::soundSetPan(buffer, pan) != plat::kOk) return 0;
+  soundTable[size_t(id)].panForNextPlay = 1;
+  return 1;
 }
 
 int setSoundVolume(int id, int level) {

@@ -31,6 +31,7 @@ struct SoundSlot {
   uint32_t sampleRate = 0;              // as the WAV header states it; not used for playback
   uint32_t dataSize = 0;                // bytes of sound data
   int slotIndex = 0;                    // the slot's own index
+  int panForNextPlay = 0;               // 1 once setSoundPan gave the next play its pan
 };
 
 using SoundTable = std::array<SoundSlot, SOUND_SLOT_COUNT>;
@@ -57,8 +58,10 @@ int loadSound(const char* path, int flags);
 int duplicateSound(int id);
 
 // Plays sound `id` from its start, once or with SOUND_PLAY_LOOPING until
-// stopped; a sound already playing starts again. 1 on success (an empty slot
-// counts as success and plays nothing), 0 on failure.
+// stopped; a sound already playing starts again. It plays with the pan that
+// setSoundPan gave it since its last start, or else centred: a pan never
+// carries over from one play to the next. 1 on success (an empty slot counts
+// as success and plays nothing), 0 on failure.
 int playSound(int id, int flags);
 
 // Stops sound `id` and rewinds it. Always 1.
@@ -67,8 +70,9 @@ int stopSound(int id);
 // stopSound on every slot. 1.
 int stopAllSounds();
 
-// Stereo position: -10000 full left, 0 centre, 10000 full right. 1 on
-// success, 0 on failure or for an empty slot.
+// Stereo position: -10000 full left, 0 centre, 10000 full right, at once and
+// for the next play of the sound. 1 on success, 0 on failure or for an empty
+// slot.
 int setSoundPan(int id, int pan);
 
 // `level` 0 (-30 dB) to 100 (full volume). 1 on success, 0 on failure or for

@@ -132,6 +132,7 @@ void evaluateGameOverScore() {
 void nameEntryStep() {
   menuInputDelay = kTypingDelay;
   inputDevices.read();
+  ignoreHeldConfirmInputs();
 
   for (const char character : std::string_view(kNameCharacters)) {
     if (keyDown(nameKey(character)) && enteredNameLength < kNameLength && menuInputReady()) {
@@ -187,6 +188,8 @@ void leaveGameOver(int16_t state) {
   gameState = state;
   gameOverPending = 0;
   menuReset();
+  // An input held since play is still held in the main menu.
+  passHeldConfirmInputs(state);
   gameOverFrame = 0;
   gameOverLastFrame = kAnimLastFrame;
   gameOverAnimTimer = 0;
@@ -203,7 +206,12 @@ void gameOverScreenFrame() {
     gameOverSoundPlayed = 1;
     playSound(gameOverSound, 0);
   }
-  if (gameOverPhase == 0) evaluateGameOverScore();
+  if (gameOverPhase == 0) {
+    // The screen comes up: fire held through the end of play neither reveals
+    // the name entry nor leaves.
+    holdConfirmInputs(STATE_GAME_OVER);
+    evaluateGameOverScore();
+  }
   if (gameOverPhase == 3) insertHighScore();
 
   drawFrozenScene();
@@ -222,9 +230,13 @@ void gameOverScreenFrame() {
   }
 
   inputDevices.read();
+  ignoreHeldConfirmInputs();
   if (spaceOrEnterDown() && !nameEntryShown) {
     nameEntryShown = 1;
     menuInputTimer = 0;
+    // The key that revealed the entry types and confirms nothing there (nor
+    // leaves) until it is released and pressed again.
+    holdConfirmInputs(STATE_GAME_OVER);
     return;
   }
   if (spaceOrEnterDown() && !typingOrStoring()) leaveGameOver(STATE_MAIN_MENU);

@@ -13,6 +13,8 @@ Sprite* instructionPages[6] = {};
 
 namespace {
 
+// The 779-pixel page centred on the 800-pixel screen.
+constexpr int kPageX = 10;
 constexpr int kPageY = 200;
 constexpr int kLeavingSelection = kInstructionPageCount + 1;
 
@@ -59,7 +61,7 @@ void instructionsFrame() {
   drawMenuBackground();
   endFrameTiming();
   if (Sprite* page = instructionPageFor(menuSelection)) {
-    page->setPosition(0, kPageY);
+    page->setPosition(kPageX, kPageY);
     page->drawOpaque(displayDevice.backBuffer());
   }
   displayDevice.flip();

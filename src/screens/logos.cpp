@@ -6,6 +6,7 @@
 #include "engine/input_devices.h"
 #include "engine/sound_table.h"
 #include "engine/sprite.h"
+#include "persist/settings.h"
 #include "platform/keycodes.h"
 #include "screens/menu_state.h"
 #include "shell/frame_clock.h"
@@ -82,6 +83,9 @@ void stepLogo() {
 }  // namespace
 
 void endLogoSequence() {
+  // The tune starts whatever the music setting says; with music off it ends
+  // with the logos instead of looping on through the menus and the game.
+  if (!musicOn) stopSound(logoMusic);
   firmLogo.reset();
   studioLogo.reset();
   logoPhase = 0;

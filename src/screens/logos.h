@@ -18,7 +18,8 @@ extern float logoHoldTimer;   // countdown of the hold
 // One frame of the logo sequence (STATE_LOGOS).
 void logoFrame();
 
-// Ends the sequence (its pictures destroyed, reset to start again next time).
+// Ends the sequence (its pictures destroyed, reset to start again next time);
+// with music off the tune stops too.
 // Escape's action in STATE_LOGOS, after its screen change.
 void endLogoSequence();
 

@@ -54,7 +54,9 @@ void startMenuMusic() {
 void drawTextLines() {
   Surface* back = displayDevice.backBuffer();
   if (back->beginText() != 0) return;
-  back->drawText(725, 580, kVersionColour, "Version 1.0");
+  // Its right end stands as far from the screen's edge as the credit lines'
+  // left ends do from the other.
+  back->drawText(714, 580, kVersionColour, "Version 1.0");
   back->drawText(10, 565, kCreditColour, "Published by Talvenworks - www.talvenworks.example");
   back->drawText(10, 580, kCreditColour, "Developed by Quellmark - www.quellmark.example");
   back->endText();
@@ -84,6 +86,7 @@ void mainMenuFrame() {
   displayDevice.flip();
 
   inputDevices.read();
+  ignoreHeldConfirmInputs();
   moveMenuCursor();
   menuKeyboardNavigation();
   menuMouseHover(kMainMenuItems);

@@ -23,6 +23,19 @@ float sphereTimer = 0;
 int menuMusicOn = 0;
 int16_t menuOrigin = 0;
 int16_t gameOverPhase = 0;
+uint8_t heldConfirmInputs = 0;
+int16_t heldConfirmState = -1;
+
+namespace {
+
+enum : uint8_t {
+  kHeldSpace = 1,
+  kHeldReturn = 2,
+  kHeldMouseLeft = 4,
+  kHeldMouseRight = 8,
+};
+
+}  // namespace
 
 void menuReset() {
   menuInputTimer = 0;
@@ -50,6 +63,39 @@ void screenChange(int16_t state) {
   gameState = state;
   keyClear();
   menuReset();
+  heldConfirmInputs = 0;
+}
+
+void holdConfirmInputs(int16_t state) {
+  if (heldConfirmState != state) heldConfirmInputs = 0;
+  heldConfirmState = state;
+  const auto& in = inputDevices;
+  if (in.keys[plat::kKeySpace]) heldConfirmInputs |= kHeldSpace;
+  if (in.keys[plat::kKeyReturn]) heldConfirmInputs |= kHeldReturn;
+  if (in.mouseLeft) heldConfirmInputs |= kHeldMouseLeft;
+  if (in.mouseRight) heldConfirmInputs |= kHeldMouseRight;
+}
+
+void passHeldConfirmInputs(int16_t state) {
+  heldConfirmState = state;
+}
+
+void ignoreHeldConfirmInputs() {
+  if (heldConfirmState != gameState) heldConfirmInputs = 0;
+  if (heldConfirmInputs == 0) return;
+  auto& in = inputDevices;
+  // Each input is a key byte or a button word of the snapshot.
+  const auto still = [](uint8_t bit, auto& input) {
+    if ((heldConfirmInputs & bit) == 0) return;
+    if (input)
+      input = 0;  // held since the screen came up: not a press here
+    else
+      heldConfirmInputs &= static_cast<uint8_t>(~bit);
+  };
+  still(kHeldSpace, in.keys[plat::kKeySpace]);
+  still(kHeldReturn, in.keys[plat::kKeyReturn]);
+  still(kHeldMouseLeft, in.mouseLeft);
+  still(kHeldMouseRight, in.mouseRight);
 }
 
 void advanceMenuInputTimer() {

@@ -39,8 +39,29 @@ int16_t originState();
 // Back to originState(); any other origin leaves the state as it is.
 void returnByOrigin();
 
-// Switches to `state`: key clear, then menu reset.
+// Switches to `state`: key clear, then menu reset. Nothing stays held.
 void screenChange(int16_t state);
+
+// ---- Confirm inputs held from before a screen came up -----------------------------
+//
+// Space, Enter and the mouse buttons confirm on the menus and fire in play. One
+// that is already down when a screen comes up (fire held as the game ends or is
+// paused) is held on that screen: it reads as up there until it is released.
+
+extern uint8_t heldConfirmInputs;  // a bit for each input held
+extern int16_t heldConfirmState;   // the screen they are held on
+
+// Screen `state` comes up: the confirm inputs down in the snapshot now are
+// held on it, with any still held there before.
+void holdConfirmInputs(int16_t state);
+
+// The screen gives way to `state`, and what it still holds stays held there.
+void passHeldConfirmInputs(int16_t state);
+
+// After each read of the input devices: on the screen they are held on, held
+// inputs that are still down read as up, and released ones are held no more.
+// On any other screen nothing is held.
+void ignoreHeldConfirmInputs();
 
 // Adds frameDelta to the menu input timer, capped at the delay. An action is
 // accepted only when the timer equals the delay.

@@ -47,6 +47,7 @@ void pauseMenuFrame() {
   displayDevice.flip();
 
   inputDevices.read();
+  ignoreHeldConfirmInputs();
   moveMenuCursor();
   menuKeyboardNavigation();
   menuMouseHover(kPauseMenuItems);

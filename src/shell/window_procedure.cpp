@@ -34,6 +34,7 @@ void escapeAction() {
       reloadMenuBackground();
       gameState = STATE_PAUSE_MENU;
       menuReset();
+      holdConfirmInputs(STATE_PAUSE_MENU);  // fire held in play does not pick an item
       break;
     case STATE_PAUSE_MENU:
       gameState = STATE_PLAYING;  // the game resumes where it stopped

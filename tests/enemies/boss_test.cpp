@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "catalogue/picture_catalogue.h"
 #include "catalogue/sound_catalogue.h"
@@ -15,6 +17,7 @@
 #include "engine/sprite.h"
 #include "formation_fixture.h"
 #include "mixed_sound.h"
+#include "platform/common/mixer.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
 #include "shell/startup.h"
@@ -589,6 +592,45 @@ TEST_F(BossTest, TheBeatenBossSinksInFlamesFor40SecondsThenTheLevelEnds) {
   EXPECT_EQ(bossBodySprite, nullptr);
   EXPECT_EQ(bossSegmentSprite, nullptr);
   for (Sprite* head : bossHeadSprites) EXPECT_EQ(head, nullptr);
+}
+
+TEST_F(BossTest, TheSinkingBossSoundsFromTheMiddle) {
+  shutdownSound();  // a sound device of its own, closed again at the end
+  plat::headless::reset();
+  ASSERT_EQ(initSound(), 1);
+  const auto previous = std::filesystem::current_path();
+  std::filesystem::current_path(VORLANX_GAME_DIR);
+  loadSoundCatalogue();
+  std::filesystem::current_path(previous);
+  // Every sound of the sinking was last heard far to the right.
+  for (int kind = 0; kind < 4; ++kind) {
+    setSoundPan(explosionSounds[0][kind], 10000);
+    playSound(explosionSounds[0][kind], 0);
+  }
+  setSoundPan(monster1Sound, 10000);
+  playSound(monster1Sound, 0);
+  stopAllSounds();
+  soundOn = 1;
+  bossHitPoints = 0;
+  killTimer = 40;
+  bossX = 80;  // the body swayed off to the right as it died
+  frameDelta = 0.05f;
+  double left = 0, right = 0;
+  std::vector<int16_t> mix(2 * 2205);
+  for (int frame = 0; frame < 40; ++frame) {
+    killTimer -= frameDelta;
+    updateBoss();
+    plat::mixerRender(mix.data(), 2205, 44100);
+    for (size_t i = 0; i < mix.size(); i += 2) {
+      left += double(mix[i]) * mix[i];
+      right += double(mix[i + 1]) * mix[i + 1];
+    }
+  }
+  shutdownSound();
+  for (const SoundLoad& load : soundLoads())
+    for (int i = 0; i < load.instanceCount; ++i) *load.instances[i] = -1;
+  ASSERT_GT(left, 0);
+  EXPECT_NEAR(10 * std::log10(right / left), 0, 0.1);  // decibels
 }
 
 TEST_F(BossTest, ABeatenBossHurtsNobodyAndDropsNoAcid) {

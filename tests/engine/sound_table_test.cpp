@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/wav_reader.h"
@@ -369,6 +371,42 @@ TEST_F(SoundTableTest, VolumeLevelIsThirtyDecibelsWide) {
     ASSERT_EQ(playSound(id, 0), 1);
     const double expected = full * std::pow(10.0, c.decibels / 20);
     EXPECT_NEAR(render(1)[0], expected, expected * 0.01 + 1);
+  }
+}
+
+TEST_F(SoundTableTest, APlayWithoutAPanOfItsOwnIsCentred) {
+  const int id = load(write("loud.wav", wav(Bytes(16, 0xFF))));
+  const int copy = duplicateSound(id);
+  ASSERT_NE(copy, -1);
+  // Left and right of the first frame of a play of `sound`.
+  const auto play = [](int sound) {
+    EXPECT_EQ(playSound(sound, 0), 1);
+    int16_t frame[2];
+    plat::mixerRender(frame, 1, kRate);
+    stopSound(sound);
+    render(20);  // the cut-off fades away
+    return std::pair<int, int>(frame[0], frame[1]);
+  };
+  const struct {
+    const char* what;
+    int sound;
+    int pan;   // set before the play; 0: none
+    int side;  // -1 louder left, 0 centred, +1 louder right
+  } kPlays[] = {
+      {"panned right", id, 5000, +1},
+      {"played again", id, 0, 0},
+      {"panned left", id, -3000, -1},
+      {"its copy, after the source was panned", copy, 0, 0},
+      {"played again after the copy", id, 0, 0},
+  };
+  for (const auto& p : kPlays) {
+    SCOPED_TRACE(p.what);
+    if (p.pan != 0) {
+      ASSERT_EQ(setSoundPan(p.sound, p.pan), 1);
+    }
+    const auto [left, right] = play(p.sound);
+    ASSERT_GT(std::max(left, right), 1000);
+    EXPECT_EQ(right > left ? 1 : right < left ? -1 : 0, p.side) << left << " " << right;
   }
 }
 

@@ -1,6 +1,7 @@
 // The software mixer behind the sound buffers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -173,16 +174,27 @@ TEST_F(MixerTest, DuplicatesShareTheSamplesButNotThePosition) {
   EXPECT_EQ(plat::soundDuplicate(nullptr), nullptr);
 }
 
-TEST_F(MixerTest, LoudMixesAreClampedNotWrapped) {
-  for (uint8_t level : {0x00, 0xFF}) {
-    std::vector<SoundBuffer*> loud;
-    for (int i = 0; i < 3; ++i) {
-      loud.push_back(make(std::vector<uint8_t>(10, level)));
-      plat::soundPlay(loud.back(), false);
+TEST_F(MixerTest, LoudMixesAreLimitedBelowFullScaleAndOneSoundPlaysAtItsLevel) {
+  // A full-scale square wave: as loud as an 8-bit sound goes, both ways.
+  std::vector<uint8_t> square(400);
+  for (size_t i = 0; i < square.size(); ++i) square[i] = (i / 20) % 2 ? 0x00 : 0xFF;
+  double previousPeak = 0;
+  for (int count : {1, 2, 3, 4, 8, 16, 32}) {
+    SCOPED_TRACE(::testing::Message() << count << " at once");
+    plat::mixerReleaseAll();
+    for (int i = 0; i < count; ++i) plat::soundPlay(make(square), false);
+    const std::vector<int16_t> out = render(400);
+    const auto [low, high] = std::minmax_element(out.begin(), out.end());
+    ASSERT_LT(*low, 0);  // limited, never wrapped round
+    ASSERT_GT(*high, 0);
+    const double peak = std::max(-double(*low), double(*high));
+    if (count == 1) {
+      EXPECT_NEAR(20 * std::log10(*high / (127 * kStep)), 0, 1.0);
+      EXPECT_NEAR(20 * std::log10(-*low / (128 * kStep)), 0, 1.0);
     }
-    const std::vector<int16_t> out = render(1);
-    EXPECT_EQ(out[0], level == 0 ? -32768 : 32767);
-    for (SoundBuffer* b : loud) plat::soundRelease(b);
+    EXPECT_LT(peak, 32767);  // no sample reaches full scale
+    EXPECT_GE(peak, previousPeak);
+    previousPeak = peak;
   }
 }
 

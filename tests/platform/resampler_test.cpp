@@ -116,6 +116,45 @@ TEST_F(ResamplerTest, ResampledSineStaysASineOfTheSameFrequency) {
   }
 }
 
+// Amplitude of the component at `hertz` in `x`, through a Hann window, which
+// keeps a tone's skirts far below anything measured a kilohertz away.
+double amplitudeAt(const std::vector<double>& x, double hertz, int rate) {
+  const double n = static_cast<double>(x.size());
+  double s = 0, c = 0, weight = 0;
+  for (size_t i = 0; i < x.size(); ++i) {
+    const double w = 0.5 - 0.5 * std::cos(2 * kPi * static_cast<double>(i) / (n - 1));
+    const double phase = 2 * kPi * hertz * static_cast<double>(i) / rate;
+    s += w * x[i] * std::sin(phase);
+    c += w * x[i] * std::cos(phase);
+    weight += w;
+  }
+  return 2 * std::hypot(s, c) / weight;
+}
+
+TEST_F(ResamplerTest, CopiesAboveTheSoundsOwnBandAreAtLeast60DecibelsDown) {
+  // Carried from 11025 to the output rate, a tone of f leaves copies at
+  // 11025 - f, 11025 + f, 22050 - f, ... unless the resampling filters them.
+  for (int outputRate : {44100, 48000}) {
+    for (int tone : {1000, 3000, 4500}) {
+      SCOPED_TRACE(::testing::Message() << tone << " Hz played at " << outputRate);
+      plat::mixerReleaseAll();
+      SoundBuffer* b = make(sine(tone, 11025, 11025 / 2));  // 0.5 s
+      ASSERT_EQ(plat::soundPlay(b, false), plat::kOk);
+      const std::vector<double> all = render(outputRate / 2, outputRate);
+      const std::vector<double> middle(all.begin() + outputRate / 10,
+                                       all.begin() + outputRate * 4 / 10);
+      EXPECT_GT(amplitudeAt(middle, tone, outputRate), kOutputAmplitude / 2);
+      for (int k = 1; k * 11025 - tone < outputRate / 2; ++k) {
+        for (int copy : {k * 11025 - tone, k * 11025 + tone}) {
+          if (copy >= outputRate / 2) continue;
+          const double level = amplitudeAt(middle, copy, outputRate) / kOutputAmplitude;
+          EXPECT_LT(20 * std::log10(level), -60) << "the copy at " << copy << " Hz";
+        }
+      }
+    }
+  }
+}
+
 TEST_F(ResamplerTest, CutsIntoASoundFadeInsteadOfStepping) {
   constexpr int kRate = 48000;
   constexpr int kPeriod = 44;  // samples; its peak is sample 11

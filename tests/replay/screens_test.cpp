@@ -21,6 +21,14 @@ std::string fileText(const std::filesystem::path& path) {
   return text.str();
 }
 
+// The settings a new player starts with: background, particles, explosions,
+// music and sound on, joystick off, no dead zone.
+constexpr const char* kStarterSettings = "0\n1\n1\n1\n0\n0\n1\n1\n";
+
+void writeSettings(const GameFolder& game, const char* lines) {
+  std::ofstream(game.path() / "data/gameinfo.qsv") << lines;
+}
+
 // Script lines, one command every 20 frames from `from` on.
 std::string steps(int from, std::initializer_list<const char*> commands) {
   std::string script;
@@ -115,6 +123,111 @@ TEST(ScreensTest, ALostGamesScoreEntersTheTableUnderATypedName) {
   auto again = game.run("0 state\n", "--frames 2");
   ASSERT_EQ(again.states.size(), 1u);
   EXPECT_EQ(again.states[0]["highScores[0]"], finalScore);
+}
+
+// Fire held in play is the same input that confirms on the menus: held on,
+// it must not pass through the screens that follow.
+const struct HeldFire {
+  const char* what;
+  const char* press;
+  const char* release;
+} kHeldFire[] = {
+    {"Space", "down SPACE", "up SPACE"},
+    {"the left mouse button", "button left down", "button left up"},
+};
+
+// A high-score table that no score of these tests enters.
+void writeUnbeatableScores(const GameFolder& game) {
+  std::ofstream file(game.path() / "data/scores.qsv");
+  for (int i = 0; i < 10; ++i) file << 9000000 - i << "\n";
+  for (int i = 0; i < 100; ++i) file << "A\n";
+}
+
+TEST(ScreensTest, FireHeldAsTheLastLifeGoesActsOnNoScreenAfter) {
+  for (const HeldFire& held : kHeldFire) {
+    SCOPED_TRACE(held.what);
+    GameFolder game;
+    writeSettings(game, kStarterSettings);
+    writeUnbeatableScores(game);
+    std::string script = std::string("60 level 34\n300 ") + held.press + "\n";
+    for (int f = 1000; f <= 2400; f += 20) script += std::to_string(f) + " state\n";
+    // Enter then reveals the (empty) panel and leaves; the main menu stays,
+    // the fire still held or not.
+    script += steps(2420, {"tap RETURN", "state", "tap RETURN", "state"}) + "2560 state\n2580 " +
+              held.release + "\n";
+    auto r = game.run(script, "--frames 2600 --seed 5");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_GE(r.states.size(), 4u) << r.out;
+    const size_t heldEnd = r.states.size() - 3;
+    for (size_t i = 0; i < heldEnd; ++i)
+      ASSERT_EQ(r.states[i]["currentLevel"], 34) << "a new game by frame " << r.states[i]["frame"];
+    size_t over = 0;
+    while (over < heldEnd && r.states[over]["gameState"] != 11) ++over;
+    ASSERT_LT(over, heldEnd) << "the game was not lost while the fire was held";
+    for (size_t i = over; i < heldEnd; ++i)
+      ASSERT_EQ(r.states[i]["gameState"], 11) << "frame " << r.states[i]["frame"];
+    const double expected[] = {11, 1, 1};  // revealed, left, still in the menu
+    for (size_t i = 0; i < 3; ++i)
+      EXPECT_EQ(r.states[heldEnd + i]["gameState"], expected[i]) << "after the hold " << i;
+  }
+}
+
+TEST(ScreensTest, FireHeldAsThePauseMenuOpensPicksNoItem) {
+  for (const HeldFire& held : kHeldFire) {
+    SCOPED_TRACE(held.what);
+    GameFolder game;
+    writeSettings(game, kStarterSettings);
+    const std::string script = std::string("60 level 1\n300 ") + held.press +
+                               "\n400 tap ESCAPE\n500 state\n520 " + held.release + "\n540 " +
+                               held.press + "\n541 " + held.release + "\n560 state\n";
+    auto r = game.run(script, "--frames 580 --seed 5");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 2u) << r.out;
+    EXPECT_EQ(r.states[0]["gameState"], 10);  // still paused
+    EXPECT_EQ(r.states[1]["gameState"], 0);   // a new press continues
+  }
+}
+
+// The loudest sample of a 16-bit stereo capture at 44100 per second, from
+// `seconds` on.
+int loudestFrom(const std::filesystem::path& wav, double seconds) {
+  const std::string bytes = fileText(wav);
+  int loudest = 0;
+  for (size_t i = 44 + 4 * size_t(seconds * 44100); i + 1 < bytes.size(); i += 2)
+    loudest =
+        std::max(loudest, std::abs(int(int16_t(uint8_t(bytes[i]) | (uint8_t(bytes[i + 1]) << 8)))));
+  return loudest;
+}
+
+TEST(ScreensTest, TheLogoTuneGoesOnIntoTheMenuOnlyWithMusicOn) {
+  const char* kMusicOff = "0\n1\n1\n1\n0\n0\n0\n1\n";
+  const struct {
+    const char* what;
+    const char* settings;
+    const char* script;
+    int menuFrame;  // by then the main menu shows
+    bool heard;
+  } kCases[] = {
+      {"music off, logos skipped", kMusicOff, "30 tap SPACE\n", 40, false},
+      {"music off, logos shown to their end", kMusicOff, "", 840, false},
+      {"music on, logos skipped", kStarterSettings, "30 tap SPACE\n", 40, true},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    GameFolder game;
+    writeSettings(game, c.settings);
+    const std::string script = std::string(c.script) + std::to_string(c.menuFrame) + " state\n";
+    auto r = game.run(script, "--frames " + std::to_string(c.menuFrame + 60) + " --audio tune.wav");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 1u) << r.out;
+    ASSERT_EQ(r.states[0]["gameState"], 1);
+    // A little after the menu came up, once any fade is over.
+    const int loudest = loudestFrom(game.path() / "tune.wav", (c.menuFrame + 6) / 60.0);
+    if (c.heard)
+      EXPECT_GT(loudest, 1000);
+    else
+      EXPECT_EQ(loudest, 0);
+  }
 }
 
 }  // namespace

@@ -371,6 +371,11 @@ TEST_F(GameOverTest, SpaceRevealsThenLeavesForTheMainMenu) {
   gameOverScreenFrame();
   EXPECT_EQ(nameEntryShown, 1);
   EXPECT_EQ(gameState, STATE_GAME_OVER);
+  gameOverScreenFrame();  // still held: the press that revealed does not leave
+  EXPECT_EQ(gameState, STATE_GAME_OVER);
+  plat::headless::setKey(plat::kKeySpace, false);
+  gameOverScreenFrame();
+  plat::headless::setKey(plat::kKeySpace, true);
   gameOverScreenFrame();
 
   EXPECT_EQ(gameState, STATE_MAIN_MENU);
@@ -386,11 +391,18 @@ TEST_F(GameOverTest, SpaceRevealsThenLeavesForTheMainMenu) {
   EXPECT_FALSE(std::filesystem::exists("data/scores.qsv"));
 }
 
-TEST_F(GameOverTest, HeldEnterConfirmsASpaceNameAndLeaves) {
+TEST_F(GameOverTest, HeldEnterRevealsTheEntryAndWaitsForANewPress) {
   score = 10;
   plat::headless::setKey(plat::kKeyReturn, true);
-  const int frames = framesUntilLeft(200);
-  ASSERT_GT(frames, 2);
+  EXPECT_EQ(framesUntilLeft(200), -1);
+  EXPECT_EQ(nameEntryShown, 1);
+  EXPECT_EQ(gameOverPhase, 2);  // nothing confirmed
+  // Released and pressed again, Enter confirms a name of spaces and, still
+  // held, leaves once it is stored.
+  plat::headless::setKey(plat::kKeyReturn, false);
+  gameOverScreenFrame();
+  plat::headless::setKey(plat::kKeyReturn, true);
+  ASSERT_GT(framesUntilLeft(200), 1);
   EXPECT_EQ(gameState, STATE_MAIN_MENU);
   EXPECT_EQ(highScores[0], 10);
   EXPECT_EQ(tableName(0), "          ");

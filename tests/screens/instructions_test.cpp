@@ -54,21 +54,25 @@ class InstructionsTest : public ::testing::Test {
     inputDevices.read();
   }
 
-  // The pixels where a page shows: 779 x 353 from (0, 200).
+  // Where a page shows: centred across the screen, 10 pixels from the left
+  // and 11 from the right, from y 200 down.
+  static constexpr int kPageX = 10;
+
+  // The pixels where a page shows: 779 x 353 from (10, 200).
   static std::vector<uint16_t> pageArea(const plat::PixelSurface* surface) {
     const uint16_t* pixels = plat::surfacePixels(surface);
     std::vector<uint16_t> area;
     for (int row = 200; row < 553; ++row)
-      area.insert(area.end(), pixels + row * 800, pixels + row * 800 + 779);
+      area.insert(area.end(), pixels + row * 800 + kPageX, pixels + row * 800 + kPageX + 779);
     return area;
   }
 
-  // Each page as it shows at (0, 200).
+  // Each page as it shows at (10, 200).
   static std::vector<std::vector<uint16_t>> pagePictures() {
     std::vector<std::vector<uint16_t>> pictures;
     for (Sprite* page : instructionPages) {
       displayDevice.clear(0);
-      page->setPosition(0, 200);
+      page->setPosition(kPageX, 200);
       page->drawOpaque(displayDevice.backBuffer());
       pictures.push_back(pageArea(displayDevice.backBuffer()->surface));
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "catalogue/picture_catalogue.h"
@@ -15,6 +16,7 @@
 #include "persist/settings.h"
 #include "platform/headless/headless.h"
 #include "platform/keycodes.h"
+#include "platform/video.h"
 #include "screens/credits.h"
 #include "screens/instructions.h"
 #include "screens/logos.h"
@@ -353,6 +355,42 @@ TEST_F(MainMenuTest, AFrameRunsInputAfterDrawing) {
   EXPECT_EQ(cursorY, 450);
   EXPECT_EQ(menuSelection, 5);
   EXPECT_EQ(menuMarkerOffset, 200);
+}
+
+// Columns x0 .. x1 - 1 of rows y0 .. y1 - 1 that hold any lit pixel: the
+// first and last of them, or {-1, -1}.
+std::pair<int, int> inkColumns(const plat::PixelSurface* surface, int width, int x0, int x1, int y0,
+                               int y1) {
+  const uint16_t* pixels = plat::surfacePixels(surface);
+  int first = -1, last = -1;
+  for (int x = x0; x < x1; ++x)
+    for (int y = y0; y < y1; ++y)
+      if (pixels[y * width + x] != 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+  return {first, last};
+}
+
+TEST_F(MainMenuTest, TheVersionLineShowsWholeInsideTheScreen) {
+  // The line alone on a wide surface, for its full width.
+  plat::PixelSurface* wide = plat::surfaceCreate(300, 30);
+  ASSERT_EQ(plat::textBegin(wide), 0);
+  plat::textDraw(wide, 100, 5, 30000, "Version 1.0");
+  plat::textEnd(wide);
+  const auto [wideFirst, wideLast] = inkColumns(wide, 300, 0, 300, 0, 30);
+  plat::surfaceDestroy(wide);
+  ASSERT_GT(wideLast, wideFirst);
+
+  // On the menu, with nothing behind it: the bottom right holds only that line.
+  Sprite* background = menuBackground;
+  menuBackground = nullptr;
+  mainMenuFrame();
+  menuBackground = background;
+  const auto [first, last] = inkColumns(plat::headless::shownFrame(), 800, 600, 800, 570, 600);
+  ASSERT_GE(first, 600);
+  EXPECT_EQ(last - first, wideLast - wideFirst);  // nothing cut off
+  EXPECT_LE(last, 800 - 8);                       // and clear of the edge
 }
 
 }  // namespace

@@ -114,4 +114,36 @@ Rgb keepVisible(Rgb colour) {
   return rgb(r, 4, b);
 }
 
+Canvas ditheredFor565(const Canvas& canvas) {
+  // The classic 8 x 8 threshold matrix: 64 evenly spread levels.
+  static constexpr int kBayer[8][8] = {
+      {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+      {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+      {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+      {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21},
+  };
+  // A channel of `bits` bits: the level below or above the value, picked so
+  // that over the matrix the levels average out to the value.
+  const auto channel = [](int value, int bits, int threshold) {
+    const int top = (1 << bits) - 1;
+    const auto widened = [&](int level) {
+      return (level << (8 - bits)) | (level >> (2 * bits - 8));
+    };
+    const int nearest = (value * top + 127) / 255;
+    if (widened(nearest) == value) return value;  // already a 5-6-5 value
+    const int sixtyFourths = (value * top * 64 + 127) / 255;
+    return widened(std::min(top, (sixtyFourths + threshold) / 64));
+  };
+  Canvas out(canvas.width(), canvas.height());
+  for (int y = 0; y < canvas.height(); ++y)
+    for (int x = 0; x < canvas.width(); ++x) {
+      const Rgb c = canvas.at(x, y);
+      const int t = kBayer[y % 8][x % 8];
+      out.set(x, y,
+              rgb(channel(int((c >> 16) & 255), 5, t), channel(int((c >> 8) & 255), 6, t),
+                  channel(int(c & 255), 5, t)));
+    }
+  return out;
+}
+
 }  // namespace assetgen

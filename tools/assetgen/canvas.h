@@ -49,4 +49,10 @@ bool saveBmp(const Canvas& canvas, const std::filesystem::path& path);
 // transparent 0 so that it still shows (keyed pictures only).
 Rgb keepVisible(Rgb colour);
 
+// `canvas` with every pixel moved onto a 5-6-5 value by an ordered (8 x 8
+// Bayer) dither: truncated to 5-6-5, as the game shows it, a smooth gradient
+// keeps its level on average instead of falling into bands. Black stays black,
+// and a value already on 5-6-5 stays as it is. For opaque pictures.
+Canvas ditheredFor565(const Canvas& canvas);
+
 }  // namespace assetgen

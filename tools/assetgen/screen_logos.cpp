@@ -94,7 +94,7 @@ void makeFirmLogo(Output& out) {
     double a = std::sin(kPi * (x - 170) / 300.0);
     c.blend(x, 404, rgb(120, 190, 255), 0.8 * a);
   }
-  out.picture("pics/logo/tw/twlogo1.bmp", c);
+  out.picture("pics/logo/tw/twlogo1.bmp", ditheredFor565(c));
 }
 
 // ---- Quellmark: a Q drawn as a spring with ripples and a falling drop ----------
@@ -175,7 +175,7 @@ void makeStudioLogo(Output& out) {
   tag.face = Face::SansLight;
   tag.fill = {{0.0, rgb(150, 230, 230)}, {1.0, rgb(110, 200, 210)}};
   drawStyledCentred(c, tag, "GAME STUDIO", 320, 404);
-  out.picture("pics/logo/qmk/qmklogo.bmp", c);
+  out.picture("pics/logo/qmk/qmklogo.bmp", ditheredFor565(c));
 }
 
 // ---- The ending: the Earth at sunrise, the last saucer falling away -----------

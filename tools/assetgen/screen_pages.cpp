@@ -70,9 +70,10 @@ Canvas pageBase(int number, const std::string& title) {
   heading.glowRadius = 5;
   heading.glowStrength = 0.45;
   drawStyled(c, heading, title, 26, 28);
-  // Page dots at the top right.
+  // Page dots at the top right, and the page counter clear of the frame.
+  constexpr int kDotsX = kW - 164;
   for (int k = 0; k < 6; ++k) {
-    double cx = kW - 140 + k * 18, cy = 26;
+    double cx = kDotsX + k * 18, cy = 26;
     bool lit = k == number - 1;
     if (lit)
       addGlow(c, blurred(ellipseMask(kW, kH, cx, cy, 7, 7), 5), 0, 0, rgb(80, 180, 255), 0.9);
@@ -81,7 +82,7 @@ Canvas pageBase(int number, const std::string& title) {
   }
   char page[16];
   std::snprintf(page, sizeof page, "%d / 6", number);
-  drawPlain(c, Face::SansBold, 8, page, kW - 140 + 5 * 18 + 16, 22, kAccent);
+  drawPlain(c, Face::SansBold, 8, page, kDotsX + 5 * 18 + 16, 22, kAccent);
   for (int x = 20; x < kW - 20; ++x) {
     double a = std::sin(kPi * (x - 20) / double(kW - 40));
     c.blend(x, 58, rgb(110, 190, 255), 0.8 * a);
@@ -383,7 +384,7 @@ Canvas bossPage() {
   y = paragraph(c, 34, y, 336,
                 "Every seventh level is a bonus level: the aliens hold their fire, there are no "
                 "shields, and saucer after saucer drops plenty of pods. Shoot all you can in 16 "
-                "seconds, with the weapon you brought.");
+                "seconds with the laser: it is the one weapon there.");
   y += 6;
   y = label(c, 34, y, "36 LEVELS");
   paragraph(c, 34, y, 336,

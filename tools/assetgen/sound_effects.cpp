@@ -149,67 +149,77 @@ Wave zing() {
 // ---------------------------------------------------------------------------
 // Explosions
 
+// The four explosions differ in size (how bright the bang), body (how long it
+// stays loud) and tail (what is left as it dies away): a small sharp crack, a
+// crunching medium blast, a pop that fizzes out, and the big deep boom.
+
 Wave explosionOne() {
+  // Small: a bright crack that is over at once, and a few sparks after it.
   Noise noise(0x5EED0010);
-  LowPass a, b;
-  Thump thump(90.0, 38.0, 0.08);
+  Svf crackle, spark;
+  crackle.set(1800.0, 0.7);
+  spark.set(1500.0, 2.5);
+  Thump thump(240.0, 120.0, 0.02);
+  double sparkle = 0.0;
   return synth(0.9, [&](double t) {
-    double fc = 200.0 + 3500.0 * std::exp(-t / 0.12);
-    a.setCutoff(fc);
-    b.setCutoff(fc);
-    double crackle = b(a(noise.bipolar())) * hit(t, 0.002, 0.25);
-    return 1.6 * crackle + 0.6 * thump(t) * hit(t, 0.002, 0.14);
+    double n = noise.bipolar();
+    double crack = crackle(n).high * hit(t, 0.001, 0.03);
+    if (noise.unit() < 0.004 * std::exp(-t / 0.2)) sparkle = 1.0;
+    sparkle *= 0.99;
+    return 1.6 * crack + 0.3 * thump(t) * hit(t, 0.001, 0.03) + 0.12 * spark(n * sparkle).band;
   });
 }
 
 Wave explosionTwo() {
-  // Sample-and-hold noise at a falling rate: the grainy arcade crunch.
+  // Medium: sample-and-hold noise at a falling rate, the grainy arcade
+  // crunch, settling into low rubble.
   Noise noise(0x5EED0011);
-  LowPass lp;
-  lp.setCutoff(2600.0);
+  LowPass lp, rubble1, rubble2;
+  lp.setCutoff(1400.0);
+  rubble1.setCutoff(300.0);
+  rubble2.setCutoff(300.0);
   Thump thump(110.0, 45.0, 0.06);
   double held = 0.0, clock = 1.0;
   return synth(1.0, [&](double t) {
-    clock += (300.0 + 2800.0 * std::exp(-t / 0.25)) / kRate;
+    clock += (200.0 + 1600.0 * std::exp(-t / 0.2)) / kRate;
     if (clock >= 1.0) {
       clock -= 1.0;
       held = noise.bipolar();
     }
-    return 0.9 * lp(held) * hit(t, 0.002, 0.28) + 0.5 * thump(t) * hit(t, 0.002, 0.1);
+    double crunch = lp(held) * (t < 0.12 ? hit(t, 0.002, 1.0) : std::exp(-(t - 0.12) / 0.06));
+    double settle = rubble2(rubble1(noise.bipolar())) * hit(t, 0.04, 0.1);
+    return 0.9 * crunch + 2.0 * settle + 0.5 * thump(t) * hit(t, 0.002, 0.1);
   });
 }
 
 Wave explosionThree() {
-  // A sharp pop followed by scattered crackles.
+  // A dull pop, then a long bright fizz like a burning fuse.
   Noise noise(0x5EED0012);
-  LowPass body, pop;
-  body.setCutoff(700.0);
-  pop.setCutoff(4000.0);
-  Svf grain;
-  grain.set(1800.0, 1.2);
-  double spark = 0.0;
+  LowPass pop;
+  pop.setCutoff(900.0);
+  Svf fizz;
+  fizz.set(3600.0, 0.8);
   return synth(0.8, [&](double t) {
     double n = noise.bipolar();
-    double v = 1.2 * pop(n) * hit(t, 0.001, 0.025) + 1.5 * body(n) * hit(t, 0.003, 0.2);
-    if (noise.unit() < 0.012 * std::exp(-t / 0.3)) spark = 1.0;
-    spark *= 0.992;
-    return v + 1.4 * grain(n * spark).band;
+    double v = 1.8 * pop(n) * hit(t, 0.002, 0.04);
+    double hiss = fizz(n).high * hit(t - 0.07, 0.05, 0.17) * (1.0 + 0.4 * sine(23.0 * t));
+    return v + 0.8 * hiss;
   });
 }
 
 Wave explosionFour() {
-  // The deep one: a long boom with a rolling rumble.
+  // Big: a long deep boom with a rolling rumble.
   Noise noise(0x5EED0013);
   LowPass a, b, wobble;
   wobble.setCutoff(5.0);
-  Thump thump(70.0, 30.0, 0.1);
+  Thump thump(70.0, 30.0, 0.12);
   return synth(1.3, [&](double t) {
-    double fc = 150.0 + 1300.0 * std::exp(-t / 0.2);
+    double fc = 110.0 + 700.0 * std::exp(-t / 0.15);
     a.setCutoff(fc);
     b.setCutoff(fc);
     double roll = 1.0 + 2.5 * wobble(noise.bipolar());
-    double boom = b(a(noise.bipolar())) * hit(t, 0.003, 0.45) * roll;
-    return 2.0 * boom + 0.8 * thump(t) * hit(t, 0.003, 0.3);
+    double boom = b(a(noise.bipolar())) * hit(t, 0.004, 0.5) * roll;
+    return 2.4 * boom + 0.9 * thump(t) * hit(t, 0.004, 0.4);
   });
 }
 
@@ -602,10 +612,10 @@ struct Effect {
 };
 
 const Effect kEffects[] = {
-    {"sounds/EXP.WAV", explosionOne, 0.95, 2.2},
-    {"sounds/EXP2.WAV", explosionTwo, 0.95, 2.0},
-    {"sounds/EXP3.WAV", explosionThree, 0.95, 2.2},
-    {"sounds/EXP4.WAV", explosionFour, 0.95, 2.2},
+    {"sounds/EXP.WAV", explosionOne, 0.95, 1.4},
+    {"sounds/EXP2.WAV", explosionTwo, 0.95, 1.8},
+    {"sounds/EXP3.WAV", explosionThree, 0.95, 1.6},
+    {"sounds/EXP4.WAV", explosionFour, 0.95, 2.0},
     {"sounds/nuke.WAV", nuke, 0.97, 2.2},
     {"sounds/PULSE.WAV", pulse, 0.85, 1.3},
     {"sounds/SLUDGE.WAV", sludge, 0.92, 1.6},

@@ -1,7 +1,10 @@
 // The software mixer: every sound buffer of audio.h lives here, and
-// mixerRender() mixes the playing ones into 16-bit stereo at any output rate,
-// resampling each by cubic interpolation. Nothing is ever cut off with a step:
-// a stopped, moved or ended sound fades out over a millisecond.
+// mixerRender() mixes the playing ones into 16-bit stereo at any output rate.
+// A sound played at another rate than its own is resampled through a
+// band-limiting filter, so that no copies of it sound above its own band.
+// Nothing is ever cut off with a step: a stopped, moved or ended sound fades
+// out over a millisecond. The mix passes a soft limiter, so that many loud
+// sounds together never clip while one alone plays unchanged.
 // One lock guards everything, because the SDL backend mixes on its audio
 // thread while the game thread plays and stops sounds.
 #include "platform/common/mixer.h"
@@ -39,8 +42,8 @@ struct SoundBuffer {
 namespace {
 
 constexpr uint32_t kMaxBytes = 0x0FFFFFFF;
-// A single full-scale sound peaks at half of the 16-bit range, so a few loud
-// sounds together rarely clip.
+// A single full-scale sound peaks at half of the 16-bit range, below the knee of
+// the limiter.
 constexpr float kHeadroom = 0.5f;
 constexpr float kSampleScale = 256.0f * kHeadroom;  // one 8-bit step in 16-bit units
 constexpr int kChunkFrames = 256;
@@ -113,27 +116,124 @@ float sampleAt(const std::vector<uint8_t>& data, int64_t i, bool looping) {
   return static_cast<float>(data[static_cast<size_t>(i)]) - 128.0f;
 }
 
-// The waveform at a 32.32 position: a cubic (Catmull-Rom) through the four
-// nearest samples. It passes through every sample and its images above the
-// sounds' band are far weaker than those of a straight line between samples.
-float interpolate(const std::vector<uint8_t>& data, uint64_t position, bool looping) {
-  const auto i = static_cast<int64_t>(position >> 32);
-  const float t = static_cast<float>(position & 0xFFFFFFFFu) * (1.0f / 4294967296.0f);
-  float a, b, c, d;
-  if (i >= 1 && i + 2 < static_cast<int64_t>(data.size())) {
-    const uint8_t* p = data.data() + i;
-    a = static_cast<float>(p[-1]) - 128.0f;
-    b = static_cast<float>(p[0]) - 128.0f;
-    c = static_cast<float>(p[1]) - 128.0f;
-    d = static_cast<float>(p[2]) - 128.0f;
-  } else {
-    a = sampleAt(data, i - 1, looping);
-    b = sampleAt(data, i, looping);
-    c = sampleAt(data, i + 1, looping);
-    d = sampleAt(data, i + 2, looping);
+// ---- Resampling ------------------------------------------------------------------
+//
+// The waveform between samples comes from a windowed-sinc filter of 32 taps
+// (a Kaiser window, beta 6.5) cutting off at 0.43 of the sound's own rate: flat
+// to 0.375 of it (4.1 kHz for the game's 11025 Hz sounds) and at least 68 dB
+// down from half of it on, where the copies that resampling makes begin. Its
+// coefficients are tabled for 256 places between two samples, and a place in
+// between blends the two nearest rows.
+
+constexpr int kTaps = 32;
+constexpr int kTapsBefore = kTaps / 2 - 1;  // taps before the sample at or left of the point
+constexpr int kPhaseBits = 8;
+constexpr int kPhases = 1 << kPhaseBits;
+constexpr double kCutoff = 0.43;  // of the sound's own rate
+constexpr double kKaiserBeta = 6.5;
+constexpr uint64_t kFractionMask = 0xFFFFFFFFu;  // the part of a 32.32 position between samples
+
+struct FilterTable {
+  // Row p weighs the samples around a point p / 256 of the way to the next
+  // sample; row 256 is row 0 moved by one sample. Each row sums to 1, so a
+  // steady level stays exactly that level.
+  alignas(32) float rows[kPhases + 1][kTaps];
+};
+
+// The zeroth-order modified Bessel function of the first kind, by its series.
+double besselI0(double x) {
+  double sum = 1.0, term = 1.0;
+  for (int k = 1; term > 1e-12 * sum; ++k) {
+    term *= (x / (2 * k)) * (x / (2 * k));
+    sum += term;
   }
-  return b + 0.5f * t *
-                 (c - a + t * (2.0f * a - 5.0f * b + 4.0f * c - d + t * (3.0f * (b - c) + d - a)));
+  return sum;
+}
+
+FilterTable makeFilterTable() {
+  constexpr double kPi = 3.14159265358979323846;
+  FilterTable table{};
+  const double half = kTaps / 2;
+  for (int p = 0; p <= kPhases; ++p) {
+    double sum = 0;
+    double row[kTaps];
+    for (int k = 0; k < kTaps; ++k) {
+      const double t = k - kTapsBefore - static_cast<double>(p) / kPhases;  // from the point
+      const double x = 2 * kCutoff * t;
+      const double sinc = x == 0 ? 1.0 : std::sin(kPi * x) / (kPi * x);
+      const double r = t / half;
+      const double window =
+          std::abs(r) >= 1 ? 0.0
+                           : besselI0(kKaiserBeta * std::sqrt(1 - r * r)) / besselI0(kKaiserBeta);
+      row[k] = sinc * window;
+      sum += row[k];
+    }
+    for (int k = 0; k < kTaps; ++k) table.rows[p][k] = static_cast<float>(row[k] / sum);
+  }
+  return table;
+}
+
+const FilterTable& filterTable() {
+  static const FilterTable table = makeFilterTable();
+  return table;
+}
+
+// The waveform at a 32.32 position, band-limited by the filter above.
+float resampled(const std::vector<uint8_t>& data, uint64_t position, bool looping) {
+  const auto i = static_cast<int64_t>(position >> 32);
+  const auto fraction = static_cast<uint32_t>(position);
+  const int phase = static_cast<int>(fraction >> (32 - kPhaseBits));
+  const float blend = static_cast<float>(fraction & ((1u << (32 - kPhaseBits)) - 1)) *
+                      (1.0f / static_cast<float>(1u << (32 - kPhaseBits)));
+  float x[kTaps];
+  const int64_t first = i - kTapsBefore;
+  if (first >= 0 && first + kTaps <= static_cast<int64_t>(data.size())) {
+    const uint8_t* p = data.data() + first;
+    for (int k = 0; k < kTaps; ++k) x[k] = static_cast<float>(p[k]) - 128.0f;
+  } else {
+    for (int k = 0; k < kTaps; ++k) x[k] = sampleAt(data, first + k, looping);
+  }
+  const float* lower = filterTable().rows[phase];
+  const float* upper = filterTable().rows[phase + 1];
+  // Eight running sums side by side, so that the compiler can keep them in
+  // vector registers without reordering any one sum.
+  constexpr int kLanes = 8;
+  float sums[kLanes] = {};
+  for (int k = 0; k < kTaps; k += kLanes) {
+    for (int l = 0; l < kLanes; ++l) {
+      const float weight = lower[k + l] + blend * (upper[k + l] - lower[k + l]);
+      sums[l] += weight * x[k + l];
+    }
+  }
+  float sum = 0;
+  for (float lane : sums) sum += lane;
+  return sum;
+}
+
+// The sound at a position. When every output frame falls on one of its
+// samples (played at its own rate, or at a whole multiple of it) the samples
+// play as they are: resampling has made no copies to filter.
+float waveformAt(const std::vector<uint8_t>& data, uint64_t position, uint64_t step, bool looping) {
+  if (((position | step) & kFractionMask) == 0)
+    return sampleAt(data, static_cast<int64_t>(position >> 32), looping);
+  return resampled(data, position, looping);
+}
+
+// ---- Soft limiter ----------------------------------------------------------------
+//
+// Below the knee the mix passes unchanged; above it, it bends smoothly (with
+// no kink at the knee) towards a ceiling a little under full scale, which it
+// never reaches.
+
+constexpr float kLimiterKnee = 16384.0f;  // a single full-scale sound peaks just under it
+constexpr float kLimiterCeiling = 32000.0f;
+
+float softLimit(float v) {
+  const float magnitude = std::abs(v);
+  if (magnitude <= kLimiterKnee) return v;
+  constexpr float kRange = kLimiterCeiling - kLimiterKnee;
+  const float bent = kLimiterKnee + kRange * std::tanh((magnitude - kLimiterKnee) / kRange);
+  return std::copysign(bent, v);
 }
 
 Tail tailOf(const SoundBuffer& b) {
@@ -151,7 +251,7 @@ bool mixTail(Tail& t, float* acc, int frames, int outputRate) {
   for (int f = 0; f < frames; ++f) {
     if (t.fade <= 0.0f) return false;
     if (t.position >= end) t.position = t.looping ? t.position % end : end;
-    const float v = interpolate(data, t.position, t.looping) * t.fade;
+    const float v = waveformAt(data, t.position, step, t.looping) * t.fade;
     acc[2 * f] += v * gainLeft;
     acc[2 * f + 1] += v * gainRight;
     t.position += step;
@@ -187,7 +287,7 @@ void mixBuffer(Mixer& m, SoundBuffer& b, float* acc, int frames, int outputRate)
       }
       b.position %= end;
     }
-    const float v = interpolate(data, b.position, b.looping) * b.fade;
+    const float v = waveformAt(data, b.position, step, b.looping) * b.fade;
     acc[2 * f] += v * gainLeft;
     acc[2 * f + 1] += v * gainRight;
     b.position += step;
@@ -232,8 +332,7 @@ void mixerRender(int16_t* out, int frames, int outputRate) {
     }
     int16_t* dst = out + 2 * static_cast<size_t>(done);
     for (int i = 0; i < 2 * n; ++i) {
-      const float v = std::nearbyint(acc[i]);
-      dst[i] = static_cast<int16_t>(std::clamp(v, -32768.0f, 32767.0f));
+      dst[i] = static_cast<int16_t>(std::nearbyint(softLimit(acc[i])));
     }
     done += n;
   }

@@ -16,8 +16,8 @@ namespace plat {
 
 namespace {
 
-// 12 pixels to the em: the width of a classic bold system font, so that a
-// line such as "Version 1.0" fits in the 75 pixels the main menu leaves it.
+// 12 pixels to the em: the size of a classic bold system font ("Version 1.0"
+// comes out 76 pixels wide).
 constexpr int kFontPixels = 12;
 constexpr size_t kCacheSize = 16;
 
