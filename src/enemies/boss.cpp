@@ -122,12 +122,6 @@ void loadBossPictures() {
     bossHeadSprites[i] = loadPicture(kHeadFiles[i], 100, 100);
 }
 
-// Pans a sound for a thing at screen x and plays it from its start.
-void playPanned(int sound, int x) {
-  setSoundPan(sound, x * 25 - 10000);
-  playSound(sound, 0);
-}
-
 // Plays a sound panned for x only when it is not already playing.
 void playIfFree(int sound, int x) {
   playInstance(&sound, 1, x);

@@ -85,9 +85,9 @@ std::string dataPath(std::string_view name) {
 }
 
 std::string chooseDataFolder(const std::string& gameFolder,
-                             const std::function<std::string()>& userFolder) {
+                             const std::function<std::string()>& userFolder, bool portable) {
   const std::string own = gameFolder + "/data";
-  if (usableFolder(own)) return own;
+  if (portable && usableFolder(own)) return own;
   std::string user = userFolder ? userFolder() : std::string();
   if (user.empty()) return own;
   while (user.size() > 1 && user.back() == '/') user.pop_back();

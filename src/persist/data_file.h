@@ -26,14 +26,16 @@ const std::string& dataFolder();
 // `name` inside the data folder ("data/scores.qsv").
 std::string dataPath(std::string_view name);
 
-// Where the program keeps its data files. The game folder's own "data/" when
-// it is a writable folder or can be created there (the build folder, a
-// portable copy); otherwise "data" under the folder `userFolder` returns (the
-// player's data folder of an installed game), which is only asked then. When
-// that is empty too, "<gameFolder>/data" all the same: the files then fail to
-// be written, as on a read-only disk.
+// Where the program keeps its data files. A portable game (`portable`: the
+// build folder, a copy of it) keeps them in the game folder's own "data/" when
+// it is a writable folder or can be created there; otherwise, and always for an
+// installed game, in "data" under the folder `userFolder` returns (the
+// player's data folder), which is only asked then. An installed game so never
+// writes into its install, even when run by root. When the player's folder is
+// empty too, "<gameFolder>/data" all the same: the files then fail to be
+// written, as on a read-only disk.
 std::string chooseDataFolder(const std::string& gameFolder,
-                             const std::function<std::string()>& userFolder);
+                             const std::function<std::string()>& userFolder, bool portable);
 
 // Creates the file at `path` with exactly `contents` (mode 0644), creating
 // its folder (mode 0755) when missing. Never replaces anything: false when

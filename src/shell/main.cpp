@@ -18,12 +18,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A portable game: the executable beside its "pics/" (the build folder, a
+// copy of it).
+bool isPortable(const fs::path& executableFolder) {
+  std::error_code error;
+  return fs::is_directory(executableFolder / "pics", error);
+}
+
 // The folder beside or above the executable that holds "pics/"; the
 // executable's own folder when neither does, so that the missing pictures are
 // reported as usual.
 fs::path gameFolder(const fs::path& executableFolder) {
   std::error_code error;
-  if (fs::is_directory(executableFolder / "pics", error)) return executableFolder;
+  if (isPortable(executableFolder)) return executableFolder;
   const fs::path installed = (executableFolder / VORLANX_DATA_FROM_BIN).lexically_normal();
   if (fs::is_directory(installed / "pics", error)) return installed;
   return executableFolder;
@@ -37,7 +44,12 @@ int main() {
   if (!error) fs::current_path(gameFolder(self.parent_path()), error);
   if (error) std::cerr << "vorlanx: cannot find the game folder: " << error.message() << "\n";
   const fs::path folder = fs::current_path(error);
-  if (!error) vx::setDataFolder(vx::chooseDataFolder(folder.string(), plat::userDataFolder));
+  // Only a portable game keeps its saves beside itself; an installed one, or
+  // one whose pictures are missing, never writes into its own folders.
+  if (!error) {
+    vx::setDataFolder(vx::chooseDataFolder(folder.string(), plat::userDataFolder,
+                                           isPortable(self.parent_path())));
+  }
   // A first start takes the starter settings shipped beside the pictures.
   vx::provideStarterSettings(vx::kStarterSettingsFile);
   // The display choice is kept beside the saves, so an install remembers it.

@@ -89,12 +89,12 @@ def main():
             if settings.read() != starter_settings:
                 fail("the first start's settings are not the starter settings")
         print("the first start took the starter settings")
-        if os.geteuid() != 0:  # root could write into the read-only install
-            if not os.path.isdir(os.path.join(xdg, "vorlanx")):
-                fail("the installed game did not choose the player's data folder")
-            if os.path.exists(os.path.join(data, "data")):
-                fail("the installed game made a data folder in the install")
-            print("saves go to the player's data folder")
+        # Even root, who could write into the read-only install, does not.
+        if not os.path.isdir(os.path.join(xdg, "vorlanx")):
+            fail("the installed game did not choose the player's data folder")
+        if os.path.exists(os.path.join(data, "data")):
+            fail("the installed game made a data folder in the install")
+        print("saves go to the player's data folder")
     finally:
         make_writable(work)
         shutil.rmtree(work, ignore_errors=True)

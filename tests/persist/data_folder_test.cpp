@@ -21,6 +21,7 @@ struct FolderCase {
   const char* userFolder;  // what the player's folder would be ("" none)
   const char* expected;    // relative to the test's folder
   bool userAsked;
+  bool portable = true;  // the game folder is the executable's own
 };
 
 void PrintTo(const FolderCase& folderCase, std::ostream* out) {
@@ -62,10 +63,13 @@ TEST_P(DataFolderChoice, KeepsTheFilesWhereTheyCanBeWritten) {
   const std::string here = fs::current_path().string();
   bool asked = false;
   const std::string user = GetParam().userFolder[0] ? here + "/" + GetParam().userFolder : "";
-  const std::string chosen = chooseDataFolder(here + "/game", [&] {
-    asked = true;
-    return user;
-  });
+  const std::string chosen = chooseDataFolder(
+      here + "/game",
+      [&] {
+        asked = true;
+        return user;
+      },
+      GetParam().portable);
   EXPECT_EQ(chosen, here + "/" + GetParam().expected);
   EXPECT_EQ(asked, GetParam().userAsked);
 }
@@ -80,13 +84,18 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"TrailingSlashDropped", dataIsAFile, true, "user//", "user/data", true},
         FolderCase{"NoUserFolder", dataIsAFile, true, "", "game/data", true},
         FolderCase{"ReadOnlyGameFolder", readOnlyGameFolder, false, "user", "user/data", true},
-        FolderCase{"ReadOnlyDataFolder", readOnlyDataFolder, false, "user", "user/data", true}),
+        FolderCase{"ReadOnlyDataFolder", readOnlyDataFolder, false, "user", "user/data", true},
+        // An installed game never writes into its install, even as root.
+        FolderCase{"InstalledWritableGame", writableDataFolder, true, "user", "user/data", true,
+                   false},
+        FolderCase{"InstalledNoUserFolder", noDataFolder, true, "", "game/data", true, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DataFolderTest, CreatesTheMissingDataFolderItChose) {
   noDataFolder();
   const std::string here = fs::current_path().string();
-  chooseDataFolder(here + "/game", [] { return std::string(); });
+  chooseDataFolder(
+      here + "/game", [] { return std::string(); }, true);
   EXPECT_TRUE(fs::is_directory("game/data"));
 }
 
