@@ -50,3 +50,16 @@ add_custom_command(
   COMMENT "Copying the page")
 add_custom_target(web_page ALL DEPENDS ${VORLANX_PAGE_FILES})
 
+# The browser's half of the browser tests' picture comparison (see
+# tests/web/bitmap_probe.cpp), with the game's pictures, in its own folder.
+add_executable(vorlanx-bitmap-probe ${PROJECT_SOURCE_DIR}/tests/web/bitmap_probe.cpp)
+target_link_libraries(vorlanx-bitmap-probe PRIVATE vorlanx_platform_web)
+set_target_properties(vorlanx-bitmap-probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                      ${CMAKE_BINARY_DIR}/probe)
+target_link_options(vorlanx-bitmap-probe PRIVATE
+  -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=['vxPresent','vxImageDecode']"
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  "SHELL:--js-library ${VORLANX_WEB_DIR}/library.js"
+  "SHELL:--preload-file ${VORLANX_HOST_GAME_DIR}/pics@/game/pics")
