@@ -210,6 +210,51 @@ function storageRefused() {
   };
 }
 
+// A game controller of the standard layout, held by the test (window.__pad).
+function gamepadAttached() {
+  const buttons = [];
+  for (let i = 0; i < 17; ++i) buttons.push({pressed: false, touched: false, value: 0});
+  window.__pad = {id: 'Test pad', index: 0, connected: true, mapping: 'standard',
+                  axes: [0, 0, 0, 0], buttons, timestamp: 0};
+  navigator.getGamepads = () => [window.__pad, null, null, null];
+}
+
+// Switched on in the options, the controller's button A fires in a game and
+// its d-pad steers the ship.
+async function gamepadPlays(page) {
+  await skipToMainMenu(page);
+  await sleep(500);
+  await tap(page, 'ArrowDown');  // options
+  await tap(page, 'Enter');
+  await sleep(600);
+  await tap(page, 'ArrowDown');
+  await tap(page, 'ArrowDown');  // joystick
+  await tap(page, 'Enter');
+  await sleep(300);
+  await tap(page, 'Escape');
+  await skipToMainMenu(page, false);
+  await sleep(500);
+  await tap(page, 'Enter');      // a new game
+  await sleep(3000);
+  const score = () => canvasPixels(page, 200, 0, 200, 40);
+  const ship = () => canvasPixels(page, 0, 515, 800, 45);
+  const before = await score();
+  await page.evaluate(() => { window.__pad.buttons[0] = {pressed: true, touched: true, value: 1}; });
+  await sleep(4000);
+  await page.evaluate(() => { window.__pad.buttons[0] = {pressed: false, touched: false, value: 0}; });
+  await sleep(500);
+  const after = await score();
+  const shipBefore = await ship();
+  await page.evaluate(() => { window.__pad.buttons[14] = {pressed: true, touched: true, value: 1}; });
+  await sleep(700);
+  await page.evaluate(() => { window.__pad.buttons[14] = {pressed: false, touched: false, value: 0}; });
+  const shipAfter = await ship();
+  check(countDifferent(shipBefore, shipAfter) > 50 && countDifferent(before, after) > 10,
+        'a game controller steers with its d-pad and fires with A',
+        `${countDifferent(shipBefore, shipAfter)} ship pixels moved, ` +
+        `${countDifferent(before, after)} score pixels changed`);
+}
+
 // Animation frames of a 120 Hz screen: stamped 1/120 s apart, whenever the
 // busy test machine gets round to them.
 function animationAt120Hz() {
@@ -421,14 +466,17 @@ async function skipToMainMenu(page, skip = true) {
     if (skip) await tap(page, 'Space');
     await sleep(400);
   }
+  await page.screenshot({path: path.join(os.tmpdir(), 'vorlanx-web-no-menu.png')});
   return check(false, 'the logos lead to the main menu');
 }
 
+// A key pressed and let go, then time for the menus, which take one key
+// every quarter of a second.
 async function tap(page, code, holdMs = 120) {
   await page.keyboard.down(code);
   await sleep(holdMs);
   await page.keyboard.up(code);
-  await sleep(150);
+  await sleep(300);
 }
 
 // Opens the page, waits for "click to play" and clicks it. The console's
@@ -499,8 +547,10 @@ async function main() {
       check(false, 'the pictures are compared', String(error).split('\n')[0]);
     }
 
-    // A second visit on a 120 Hz screen, in a browser that keeps no storage.
-    const fast = await openGame(browser, origin, log, [animationAt120Hz, storageRefused]);
+    // A second visit on a 120 Hz screen, in a browser that keeps no storage,
+    // with a game controller.
+    const fast = await openGame(browser, origin, log,
+                                [animationAt120Hz, storageRefused, gamepadAttached]);
     const notice = await fast.evaluate(() => {
       const line = document.getElementById('notice');
       return line.hidden ? '' : line.textContent;
@@ -544,6 +594,9 @@ async function main() {
     check(entered === 'stage' && left === '' && altEnter === 'stage',
           'F11 and Alt+Enter switch the game to full screen and back',
           `F11: "${entered}", again: "${left}", Alt+Enter: "${altEnter}"`);
+    await tap(fast, 'F11');
+    await sleep(500);
+    await gamepadPlays(fast);
   } finally {
     await browser.close();
     server.close();
@@ -563,7 +616,7 @@ async function main() {
                 `${figures.web.p95.toFixed(2)} ms)`);
   }
   if (figures.latency) {
-    console.log(`  sound: 35 ms waiting in the worklet, and the context's own ` +
+    console.log(`  sound: 25 ms waiting in the worklet, and the context's own ` +
                 `${(figures.latency[0] * 1000).toFixed(1)} ms base and ` +
                 `${(figures.latency[1] * 1000).toFixed(1)} ms output latency`);
   }

@@ -1,6 +1,7 @@
 // The game's sound on the audio thread: plays the stereo chunks the page
-// mixes, and tells the page every four render quanta how many frames it has
-// played, so that the page keeps about 35 ms of sound waiting here.
+// mixes, and tells the page every two render quanta (about 5 ms) how many
+// frames it has played, so that the page keeps about 25 ms of sound waiting
+// here.
 'use strict';
 
 class VorlanxOutput extends AudioWorkletProcessor {
@@ -33,7 +34,7 @@ class VorlanxOutput extends AudioWorkletProcessor {
     }
     // Whatever is left of the quantum stays silent: the page fell behind.
     this.played += left.length;
-    if (++this.quanta % 4 === 0) this.port.postMessage(this.played);
+    if (++this.quanta % 2 === 0) this.port.postMessage(this.played);
     return true;
   }
 }

@@ -205,9 +205,9 @@ var VorlanxPage = {
       if (!node) return;
       var rate = node.context.sampleRate;
       if (VX.audioSent < consumed) VX.audioSent = consumed;  // it ran dry
-      // About 35 ms of sound waits in the worklet: short enough to follow the
+      // About 25 ms of sound waits in the worklet: short enough to follow the
       // picture, long enough to ride over a slow frame.
-      var wanted = Math.round(rate * 0.035) - (VX.audioSent - consumed);
+      var wanted = Math.round(rate * 0.025) - (VX.audioSent - consumed);
       if (wanted < 128) return;
       var pointer = _vx_web_mix(wanted) >> 1;
       var chunk = new Float32Array(2 * wanted);
