@@ -4,8 +4,11 @@
 #   bash build.sh run        install what is missing, build, play
 #   bash build.sh test       install what is missing, build, run every test:
 #                            the unit and replay tests, the same again under
-#                            AddressSanitizer and UBSan, and a minute of
-#                            fuzzing for each file reader
+#                            AddressSanitizer and UBSan, a minute of fuzzing
+#                            for each file reader, and the Debian package
+#                            built, installed, played and purged
+#   bash build.sh deb        install what is missing and build the Debian
+#                            package into build-deb/
 #
 # The steps of `test` on their own, for developers:
 #   bash build.sh check      the tests (build-test/)
@@ -18,6 +21,9 @@
 #                            serve it on 127.0.0.1 (stop with Ctrl+C)
 #   bash build.sh webtest    build it and run the browser tests in headless
 #                            Chromium
+#   bash build.sh package    the Debian package built without its tests,
+#                            checked by lintian, installed, started as a
+#                            player and purged (build-deb/)
 set -euo pipefail
 cd "$(dirname "$0")"
 mode=${1:-run}
@@ -28,6 +34,7 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xauth python3 python3-xlib cla
 fuzz_packages=(clang libclang-rt-14-dev)  # the compiler and libFuzzer
 web_packages=(emscripten python3)
 webtest_packages=(chromium)
+deb_packages=(build-essential debhelper dpkg-dev lintian)
 
 install_missing() {
   local missing=() p
@@ -36,8 +43,6 @@ install_missing() {
       missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
   echo "Installing: ${missing[*]}"
   $sudo apt-get update -q
   $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends \
@@ -45,6 +50,8 @@ install_missing() {
 }
 
 jobs=$(nproc)
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo=sudo
 
 check() {
   cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON
@@ -130,6 +137,42 @@ web_test() {
   cp tests/web/package.json tests/web/package-lock.json build-web/
   (cd build-web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   NODE_PATH="$PWD/build-web/node_modules" node tests/web/browser_test.js build-web "$1"
+# Builds the Debian package from a clean copy of the checkout's files (those
+# git knows, so no build folder leaks in) in build-deb/, where the .deb, the
+# .buildinfo and the .changes land. Extra DEB_BUILD_OPTIONS come from the
+# environment; `nocheck` skips the package's tests. lintian must find no
+# error and no warning.
+deb() {
+  local version source
+  version=$(dpkg-parsechangelog -S Version)
+  source=build-deb/vorlanx-$version
+  rm -rf build-deb
+  mkdir -p "$source"
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+      while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+      tar --null -T - -cf - | tar -xf - -C "$source"
+  else
+    tar --exclude='./build*' -cf - . | tar -xf - -C "$source"
+  fi
+  if ! (cd "$source" && dpkg-checkbuilddeps); then
+    $sudo apt-get update -q
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends \
+      "./$source"
+  fi
+  (cd "$source" &&
+    DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -b)
+  lintian --info --display-info --fail-on error,warning build-deb/vorlanx_*.changes
+  ls build-deb/*.deb
+}
+
+# The package as a player gets it: built without its tests (the same tests
+# ran in `check`), installed with apt, started by a throw-away user under a
+# virtual X display, then purged; the test leaves the machine as it found it.
+package() {
+  DEB_BUILD_OPTIONS="nocheck ${DEB_BUILD_OPTIONS:-}" deb
+  $sudo /usr/bin/python3 tests/package/package_test.py build-deb/vorlanx_*.deb \
+    build-deb/vorlanx-*/obj-*/game tests/desktop/desktop_test.py
 }
 
 case "$mode" in
@@ -141,10 +184,12 @@ case "$mode" in
     exec build/game/vorlanx
     ;;
   test)
-    install_missing "${base_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}"
+    install_missing "${base_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
+      "${deb_packages[@]}"
     check
     sanitize
     fuzz 60
+    package
     install_missing "${web_packages[@]}" "${webtest_packages[@]}"
     web_build build-test
     web_test build-test
@@ -171,8 +216,16 @@ case "$mode" in
     install_missing "${base_packages[@]}" "${fuzz_packages[@]}"
     fuzz "${2:-60}"
     ;;
+  deb)
+    install_missing "${deb_packages[@]}"
+    deb
+    ;;
+  package)
+    install_missing "${base_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}"
+    package
+    ;;
   *)
-    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|web|webtest]" >&2
+    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|package|web|webtest]" >&2
     exit 2
     ;;
 esac

@@ -1,6 +1,12 @@
 // The cost of the display's basic work on the headless backend: a frame's
-// clear and flip, and the keyed copies that draw nearly every picture.
+// clear and flip, fills, and the keyed copies that draw nearly every picture.
+// A plain memset and memcpy of a buffer of the screen's size are the
+// yardsticks: the clear and flip should cost little more than the two
+// together, and the other benchmarks read best as multiples of them.
 #include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
 
 #include "engine/display_device.h"
 #include "engine/surface.h"
@@ -13,6 +19,42 @@ void openDisplay(vx::DisplayDevice& display) {
   plat::headless::reset();
   display.initialize(800, 600, 16, 0);
 }
+
+constexpr size_t kScreenPixels = 800 * 600;
+
+void BM_MemsetBuffer(benchmark::State& state) {
+  std::vector<uint16_t> buffer(kScreenPixels, 1);
+  for (auto _ : state) {
+    std::memset(buffer.data(), 0, kScreenPixels * sizeof(uint16_t));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(kScreenPixels * sizeof(uint16_t)));
+}
+BENCHMARK(BM_MemsetBuffer);
+
+void BM_MemcpyBuffer(benchmark::State& state) {
+  std::vector<uint16_t> from(kScreenPixels, 1), to(kScreenPixels, 0);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), kScreenPixels * sizeof(uint16_t));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(kScreenPixels * sizeof(uint16_t)));
+}
+BENCHMARK(BM_MemcpyBuffer);
+
+// The whole back buffer filled with black (both bytes alike, as memset can)
+// and with a colour whose two bytes differ.
+void BM_FillBackBuffer(benchmark::State& state) {
+  vx::DisplayDevice display;
+  openDisplay(display);
+  const auto colour = static_cast<uint16_t>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(plat::surfaceFill(display.backBuffer()->surface, nullptr, colour));
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(kScreenPixels * sizeof(uint16_t)));
+}
+BENCHMARK(BM_FillBackBuffer)->Arg(0)->Arg(0x1234);
 
 void BM_ClearAndFlip(benchmark::State& state) {
   vx::DisplayDevice display;

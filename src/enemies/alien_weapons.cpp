@@ -318,9 +318,11 @@ void releaseAlienShot(int slot, int row, int column) {
 }
 
 void clearAlienShots() {
-  for (auto& slotShots : alienShots) {
-    for (auto& rowShots : slotShots) {
-      for (AlienShot& shot : rowShots) shot.active = 0;
+  for (int slot = 0; slot < kAlienShotSlots; ++slot) {
+    for (int row = 0; row < kFormationRows; ++row) {
+      for (int column = 0; column < kFormationColumns; ++column) {
+        if (alienShots[slot][row][column].active) releaseAlienShot(slot, row, column);
+      }
     }
   }
 }

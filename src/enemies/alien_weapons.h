@@ -79,8 +79,8 @@ void updateAlienShot(int slot, int row, int column);
 // Ends a shot: the slot is freed and its alien's budget and count given back.
 void releaseAlienShot(int slot, int row, int column);
 
-// Frees every shot slot of every cell directly. Deliberately gives no budget
-// back (the landing and the ship's respawn clear shots this way).
+// Ends every shot of every cell, giving each alien back what its shots held
+// (the ship's respawn clears the shots this way).
 void clearAlienShots();
 
 // Alien shots against the ship while it is not exploding: damage, hit flash,

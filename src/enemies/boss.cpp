@@ -145,9 +145,8 @@ int bodyCentre() {
 void chooseLash(int limbIndex, BossLimb& limb) {
   for (int draw = 0; draw < 20; ++draw) {
     if (limbIndex == kBossNeckLimb) {
-      // Deliberately not scaled as a whole: in the fiercer phases every lash
-      // of the neck sweeps to the left.
-      limb.dx = rand() % 10 - 5 * bossFury;
+      // -5..4 times the fury: the fiercer the boss, the further either way.
+      limb.dx = (rand() % 10 - 5) * bossFury;
       limb.dy = rand() % 2 == 0 ? 2 * bossFury : -2 * bossFury;
       constexpr int kNeckDepths[5] = {150, 175, 200, 250, 275};
       limb.depthLimit = kNeckDepths[rand() % 5];
@@ -314,7 +313,7 @@ void shootHead() {
     spendPlayerShot(shot);
     if (!bossHeadOpen) {
       // The closed head swallows the shot without harm.
-      if (soundOn) playPanned(deflectSound, static_cast<int>(shot.x));
+      if (soundOn) playSound(deflectSound, 0);  // centred
       continue;
     }
     bossHeadFlash = kHeadFlashTime;
@@ -445,6 +444,10 @@ void drawBoss() {
 }
 
 }  // namespace
+
+void placeBossArmRoot() {
+  bossChain[kBossLeftArm].x = kLimbStarts[kBossLeftLimb].x + bossX;
+}
 
 void setUpBossLevel() {
   bossNumber = 3;

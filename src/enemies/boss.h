@@ -56,6 +56,10 @@ constexpr int kBossRightLimb = 1;
 constexpr int kBossNeckLimb = 2;
 extern BossLimb bossLimbs[3];
 
+// Puts the first point of the left arm back where the arm hangs from the
+// body (the ship's death does this).
+void placeBossArmRoot();
+
 // ---- Boss pictures -------------------------------------------------------------------------
 // Created by the level-36 build, destroyed when the boss is done; null
 // otherwise.

@@ -194,8 +194,9 @@ void restartAfterLanding() {
   saucer.state = 0;
   for (int slot = 0; slot < kAlienShotSlots; ++slot) {
     for (int row = 0; row < usedRows(); ++row) {
-      for (int column = 0; column < usedColumns(); ++column)
-        alienShots[slot][row][column].active = 0;
+      for (int column = 0; column < usedColumns(); ++column) {
+        if (alienShots[slot][row][column].active) releaseAlienShot(slot, row, column);
+      }
     }
   }
 }
@@ -253,8 +254,10 @@ void checkLanding() {
       playSound(landingSound, 0);
       landingSoundPlayed = 1;
     }
-    // A landing while the game is already ending costs no further life.
-    if (!gameOverPending) --lives;
+    // A landing while the game is already ending costs no further life, and
+    // none is taken below 0: a landing while the last ship explodes ends the
+    // game like any other loss of the last life.
+    if (!gameOverPending && lives > 0) --lives;
     gameOverPending = 1;
     playerFireLock = 1;
     saucer.state = 0;

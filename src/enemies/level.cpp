@@ -265,6 +265,10 @@ void setUpLevelSet(int set) {
   buildLevel(set, k);
 }
 
+bool isBonusLevel(int level) {
+  return level >= 1 && level < kLastLevel && level % kLevelsPerSet == 0;
+}
+
 void setUpLevel() {
   playerFireLock = 0;
   if (currentLevel > kLastLevel) {

@@ -19,6 +19,9 @@ extern int bossNumber;        // 3 in the boss level, otherwise 0
 extern int groundStyle;       // ground strip 0..5, 6 = none
 extern int gameCompleted;     // the game was won
 
+// Whether level `level` is a bonus level: the seventh of each set.
+bool isBonusLevel(int level);
+
 // Builds level `currentLevel` (below 1 nothing; above 36 the ending).
 void setUpLevel();
 

@@ -35,11 +35,9 @@ int blockY(int row) {
   return kShieldTop + row * kShieldBlockSize;
 }
 
-// The crumbling sound of a block, panned to where it was.
-void playParticleSound(int x) {
-  if (!soundOn) return;
-  setSoundPan(particleSound, x * 25 - 10000);
-  playSound(particleSound, 0);
+// The crumbling sound of a block; it plays centred.
+void playParticleSound() {
+  if (soundOn) playSound(particleSound, 0);
 }
 
 // One 0.025 s step of a particle: it keeps its sideways speed, falls faster,
@@ -89,7 +87,7 @@ void shootShields() {
           }
           grid[r][c] = -1;
           score += 2;
-          playParticleSound(x);
+          playParticleSound();
           burstDebris(x + 5, y + 5, DEBRIS_BLUE);
           spendPlayerShot(shot);  // inactive now: it tests no further block
         }
@@ -119,7 +117,7 @@ void bombShields() {
               }
               grid[r][c] = -1;
               if (shot.kind != ALIEN_LIGHTNING) releaseAlienShot(slot, row, column);
-              playParticleSound(x);
+              playParticleSound();
               burstDebris(x + 5, y + 5, DEBRIS_BLUE);
               if (weapon == ALIEN_ACID) burstDebris(x + 5, y + 5, DEBRIS_GREEN);
             }

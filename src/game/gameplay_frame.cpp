@@ -71,7 +71,8 @@ void drawLevelBanner() {
   if (levelCountdown > 1) {
     drawBitmapText(316, 325, "LEVEL", 1);
     drawBitmapNumber(460, 325, currentLevel, 1);
-    if (bonusLevel) drawBitmapText(340, 355, "BONUS", 1);
+    // By the level's number: the flag is only set once the level is built.
+    if (isBonusLevel(currentLevel)) drawBitmapText(340, 355, "BONUS", 1);
   } else {
     drawBitmapText(376, 325, "GO", 1);
   }

@@ -82,9 +82,7 @@ void startDeathSequence() {
   explosionTimer = 0;
   explosionFrameTime = 0.07f;
   playerDying = 1;
-  // Deliberately kept: the death also moves the first point of the boss's
-  // left arm to x = 0.
-  bossChain[0].x = 0;
+  placeBossArmRoot();
   spawnExplosion(0, 0, EXPLODE_SHIP);
   if (soundOn) playExplosionSound(0, int(playerX));
 }

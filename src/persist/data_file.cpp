@@ -94,6 +94,21 @@ std::string chooseDataFolder(const std::string& gameFolder,
   return user + "/data";
 }
 
+bool createDataFile(const char* path, std::string_view contents) {
+  const std::string folder = folderOf(path);
+  if (!makeFolder(folder)) return false;
+  int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
+  if (::close(fd) != 0) ok = false;
+  if (!ok) {
+    ::unlink(path);
+    return false;
+  }
+  syncFolder(folder);
+  return true;
+}
+
 bool openDataFile(const char* path, std::ifstream* file) {
   struct stat info;
   if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;

@@ -35,6 +35,12 @@ std::string dataPath(std::string_view name);
 std::string chooseDataFolder(const std::string& gameFolder,
                              const std::function<std::string()>& userFolder);
 
+// Creates the file at `path` with exactly `contents` (mode 0644), creating
+// its folder (mode 0755) when missing. Never replaces anything: false when
+// something is already at `path` or the file cannot be written; a file that
+// cannot be written whole is removed again.
+bool createDataFile(const char* path, std::string_view contents);
+
 // Opens `path` for formatted reading. False when it cannot be opened; a path
 // that is not a regular file (a folder, a pipe) counts as not openable.
 bool openDataFile(const char* path, std::ifstream* file);

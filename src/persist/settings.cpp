@@ -1,6 +1,8 @@
 #include "persist/settings.h"
 
+#include <algorithm>
 #include <charconv>
+#include <initializer_list>
 #include <iostream>
 #include <string>
 
@@ -20,6 +22,8 @@ int16_t soundOn = 0;
 namespace {
 
 constexpr const char* kSettingsName = "gameinfo.qsv";  // in the data folder
+// Far more than eight numbers need; a larger starter file is cut off there.
+constexpr std::streamsize kMaxStarterBytes = 4096;
 
 // Formatted extraction into `field`. Once the stream has failed, every later
 // field gets 0 instead of keeping what it held before.
@@ -40,6 +44,15 @@ void appendSetting(std::string* text, T value) {
 
 }  // namespace
 
+void provideStarterSettings(const char* starterPath) {
+  std::ifstream starter;
+  if (!openDataFile(starterPath, &starter)) return;
+  std::string contents(kMaxStarterBytes, '\0');
+  starter.read(contents.data(), kMaxStarterBytes);
+  contents.resize(static_cast<size_t>(starter.gcount()));
+  createDataFile(dataPath(kSettingsName).c_str(), contents);
+}
+
 void readSettings() {
   std::ifstream file;
   if (!openDataFile(dataPath(kSettingsName).c_str(), &file)) {
@@ -54,6 +67,10 @@ void readSettings() {
   extractSetting(file, &joystickDeadZone);
   extractSetting(file, &musicOn);
   extractSetting(file, &soundOn);
+  for (int16_t* toggle : {&backgroundOn, &particlesOn, &explosionsOn, &musicOn, &soundOn})
+    *toggle = *toggle != 0 ? 1 : 0;
+  joystickOn = joystickOn != 0 ? 1 : 0;
+  joystickDeadZone = std::clamp(joystickDeadZone, int32_t{0}, kMaxDeadZone);
 }
 
 void writeSettings() {

@@ -19,12 +19,24 @@ extern int32_t joystickDeadZone;  // joystick travel from its centre that is ign
 extern int16_t musicOn;           // menu and in-game music
 extern int16_t soundOn;           // sound effects
 
+inline constexpr int32_t kMaxDeadZone = 995;  // the highest joystick sensitivity value
+
+// The settings a new player starts with, shipped in the game folder.
+inline constexpr const char* kStarterSettingsFile = "starter-settings.qsv";
+
+// The first start: when the data folder holds no settings file, copies the
+// file at `starterPath` there, creating the folder. A file already there is
+// never replaced; without a readable starter file nothing is copied.
+void provideStarterSettings(const char* starterPath);
+
 // Reads the eight settings from "data/gameinfo.qsv". When the file cannot be
 // opened, prints "Error: reading file." and leaves the settings as they are.
 // Reading stops at the first value that is not a number or is missing; that
 // value and all later ones become 0. A number too large for its field is
 // stored as the nearest value the field holds and also stops the reading.
-// Values are not range-checked.
+// Then each toggle becomes 1 when non-zero and the sensitivity is held within
+// 0..kMaxDeadZone, so that the options can always switch and step them; the
+// unused value stays as read.
 void readSettings();
 
 // Writes the eight settings to "data/gameinfo.qsv", creating "data/" when it

@@ -27,7 +27,9 @@ void surfaceDestroy(PixelSurface* surface);
 int surfaceWidth(const PixelSurface* surface);
 int surfaceHeight(const PixelSurface* surface);
 
-// The pixels, row after row, surfaceWidth() pixels a row.
+// The pixels, row after row, surfaceWidth() pixels a row. Write only through
+// a pointer fetched since the last copy from the surface: copies keep what
+// they learn of a picture until the writable form is asked for again.
 uint16_t* surfacePixels(PixelSurface* surface);
 const uint16_t* surfacePixels(const PixelSurface* surface);
 

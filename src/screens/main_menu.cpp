@@ -139,6 +139,11 @@ void startNewGame() {
   levelPending = 1;
   playerX = 375.0f;
   playerY = 540.0f;
+  // A whole, idle ship, even when the last game ended while it exploded.
+  playerDying = 0;
+  explosionFrame = 9;
+  explosionTimer = 0;
+  hitFlashTime = 0;
   for (int& rounds : ammo) rounds = 0;
   ammo[0] = -1;  // the laser never runs out
   setUpLevel();

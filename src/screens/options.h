@@ -19,9 +19,8 @@ inline constexpr int kSoundOptionsItemCount = 3;     // sound, music, back
 
 // ---- Joystick calibration panel ------------------------------------------------
 
-extern int16_t calibrating;               // the calibration panel is open over the options menu
-extern int32_t savedDeadZone;             // joystickDeadZone when the panel opened; 0: none saved
-inline constexpr int kMaxDeadZone = 995;  // the highest joystick sensitivity value
+extern int16_t calibrating;    // the calibration panel is open over the options menu
+extern int32_t savedDeadZone;  // joystickDeadZone when the panel opened; 0: none saved
 
 // The item tables, for drawing, hover and tests.
 std::span<const MenuItem> optionsItems();

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "persist/data_file.h"
+#include "persist/settings.h"
 #include "platform/system.h"
 #include "shell/main_loop.h"
 
@@ -37,6 +38,8 @@ int main() {
   if (error) std::cerr << "vorlanx: cannot find the game folder: " << error.message() << "\n";
   const fs::path folder = fs::current_path(error);
   if (!error) vx::setDataFolder(vx::chooseDataFolder(folder.string(), plat::userDataFolder));
+  // A first start takes the starter settings shipped beside the pictures.
+  vx::provideStarterSettings(vx::kStarterSettingsFile);
   // The display choice is kept beside the saves, so an install remembers it.
   plat::setSettingsFolder(vx::dataFolder());
   return vx::runProgram();

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """The real game on a desktop: under a virtual X display it opens its window
 full screen, shows frames, switches to a window and back with F11, remembers
-the choice for the next run, and ends when the window is closed; with no
-display at all it reports the display error and exits with status 0. No sound
-card is needed. Set VORLANX_DESKTOP_SHOTS to a folder to keep pictures of the
+the choice for the next run, and ends when the window is closed; without a
+window manager, whatever size its window keeps, the picture fills that window;
+with no display at all it reports the display error and exits with status 0.
+No sound card is needed. Set VORLANX_DESKTOP_SHOTS to a folder to keep pictures of the
 screen.
 
 usage: desktop_test.py PATH/TO/vorlanx
 Exit status 77 means a tool this test needs is missing (skipped).
 """
+import contextlib
 import os
 import shutil
 import subprocess
@@ -61,6 +63,41 @@ def lit_fraction(display):
     return lit / max(1, len(samples))
 
 
+def lit_box(display, window):
+    """The box (left, top, right, bottom) of the clearly lit pixels of the
+    window, relative to its top-left corner; None when all of it is dark."""
+    from Xlib import X
+    root = display.screen().root
+    geometry = window.get_geometry()
+    origin = window.translate_coords(root, 0, 0)
+    left, top = -origin.x, -origin.y
+    image = root.get_image(left, top, geometry.width, geometry.height, X.ZPixmap, 0xFFFFFFFF)
+    data = image.data
+    box = None
+    for y in range(0, geometry.height, 2):
+        row = y * geometry.width * 4
+        for x in range(0, geometry.width, 2):
+            i = row + 4 * x
+            if max(data[i], data[i + 1], data[i + 2]) > 96:
+                box = (x, y, x, y) if box is None else (
+                    min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y))
+    return box
+
+
+def steady_lit_box(display, window):
+    """lit_box once the picture holds still (the logo has opened); None when
+    it stays dark or keeps changing for eight seconds."""
+    deadline = time.time() + 8
+    previous = None
+    while time.time() < deadline:
+        box = lit_box(display, window)
+        if box is not None and box == previous:
+            return box
+        previous = box
+        time.sleep(0.5)
+    return None
+
+
 def save_screen(display, path):
     """Writes the whole screen as a PPM picture (for a person to look at)."""
     from Xlib import X
@@ -94,7 +131,15 @@ class Session:
             fail("no window titled Vorlanx appeared")
 
     def size(self):
-        geometry = self.window.get_geometry()
+        from Xlib import error
+        try:
+            geometry = self.window.get_geometry()
+        except (error.BadDrawable, error.BadWindow):
+            # SDL may make its window anew while it sets up the renderer: the
+            # one found first can be gone.
+            time.sleep(0.2)
+            self.window = find_window(self.connection, "Vorlanx") or self.window
+            geometry = self.window.get_geometry()
         return geometry.width, geometry.height
 
     def wait_for_size(self, size, what):
@@ -116,7 +161,11 @@ class Session:
         self.connection.sync()
 
     def expect_lit(self, what, least):
+        deadline = time.time() + 5  # a busy machine may be slow to draw
         fraction = lit_fraction(self.connection)
+        while fraction < least and time.time() < deadline:
+            time.sleep(0.5)
+            fraction = lit_fraction(self.connection)
         if fraction < least:
             fail("%s: the screen stayed dark (%.3f of it lit)" % (what, fraction))
         print("%s: %.0f%% of the screen lit" % (what, 100 * fraction))
@@ -146,7 +195,13 @@ class Session:
             self.process.kill()
 
 
-def on_virtual_display(game):
+@contextlib.contextmanager
+def virtual_desktop(screen):
+    """A virtual X display of the given size with a window manager on it, as
+    every desktop has (it carries out the switches to and from the full
+    screen). Yields the environment for a program to run on it, a
+    connection to it and a function that stops the window manager. Exits
+    with SKIP when a tool is missing."""
     for tool in ("Xvfb", "openbox"):
         if shutil.which(tool) is None:
             print("SKIP: %s is not installed" % tool)
@@ -157,11 +212,9 @@ def on_virtual_display(game):
         print("SKIP: python3-xlib is not installed")
         sys.exit(SKIP)
     number = 90 + os.getpid() % 100
-    screen = (1024, 768)
     server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "%dx%dx24" % screen,
                                "-nolisten", "tcp"],
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    sessions = []
     window_manager = None
     try:
         env = dict(os.environ, DISPLAY=":%d" % number)
@@ -177,8 +230,6 @@ def on_virtual_display(game):
                 time.sleep(0.1)
         if connection is None:
             fail("Xvfb did not start")
-        # A window manager, as every desktop has: it carries out the switches
-        # to and from the full screen.
         window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         supporting = connection.intern_atom("_NET_SUPPORTING_WM_CHECK")
@@ -188,34 +239,77 @@ def on_virtual_display(game):
             time.sleep(0.1)
         else:
             fail("the window manager did not start")
+        def stop_window_manager():
+            nonlocal window_manager
+            window_manager.terminate()
+            window_manager.wait()
+            window_manager = None
 
-        # Full screen first; F11 switches to the 800 x 600 window.
-        first = Session(game, env, connection)
-        sessions.append(first)
-        first.wait_for_size(screen, "at start")
-        time.sleep(2)  # the first logo is on screen by now
-        first.expect_lit("full screen", 0.05)
-        first.press_f11()
-        first.wait_for_size((800, 600), "after F11")
-        first.expect_lit("window", 0.03)
-        first.close()
-
-        # The next run remembers the window; F11 brings the full screen back.
-        second = Session(game, env, connection)
-        sessions.append(second)
-        second.wait_for_size((800, 600), "started again")
-        second.press_f11()
-        second.wait_for_size(screen, "after F11 again")
-        second.expect_lit("full screen again", 0.05)
-        second.close()
+        yield env, connection, stop_window_manager
     finally:
-        for session in sessions:
-            session.kill()
         if window_manager is not None:
             window_manager.terminate()
             window_manager.wait()
         server.terminate()
         server.wait()
+
+
+def on_virtual_display(game):
+    screen = (1024, 768)
+    with virtual_desktop(screen) as (env, connection, stop_window_manager):
+        sessions = []
+        try:
+            # Full screen first; F11 switches to the 800 x 600 window.
+            first = Session(game, env, connection)
+            sessions.append(first)
+            first.wait_for_size(screen, "at start")
+            time.sleep(2)  # the first logo is on screen by now
+            first.expect_lit("full screen", 0.05)
+            first.press_f11()
+            first.wait_for_size((800, 600), "after F11")
+            first.expect_lit("window", 0.03)
+            first.close()
+
+            # The next run remembers the window; F11 brings the full screen back.
+            second = Session(game, env, connection)
+            sessions.append(second)
+            second.wait_for_size((800, 600), "started again")
+            logo = steady_lit_box(connection, second.window)  # the first logo, drawn 1:1
+            if logo is None:
+                fail("the window showed no logo")
+            second.press_f11()
+            second.wait_for_size(screen, "after F11 again")
+            second.expect_lit("full screen again", 0.05)
+            second.close()
+
+            # Without a window manager (a kiosk, a bare X session) nobody carries
+            # out the full screen: the window keeps the size it was made with,
+            # and the picture must fill that window, not the screen.
+            stop_window_manager()
+            bare = Session(game, env, connection)
+            sessions.append(bare)
+            # The first logo again, for five seconds; a busy machine may take a
+            # moment to find the window's real size.
+            deadline = time.time() + 5
+            while True:
+                width, height = bare.size()
+                scale = min(width / 800, height / 600)
+                expected = (round((width - 800 * scale) / 2 + logo[0] * scale),
+                            round((height - 600 * scale) / 2 + logo[1] * scale),
+                            round((width - 800 * scale) / 2 + logo[2] * scale),
+                            round((height - 600 * scale) / 2 + logo[3] * scale))
+                shown = lit_box(connection, bare.window)
+                if shown is not None and max(abs(a - b) for a, b in zip(shown, expected)) <= 8 * scale + 2:
+                    break
+                if time.time() > deadline:
+                    fail("without a window manager the %dx%d window shows the logo at %s, not at %s"
+                         % (width, height, shown, expected))
+                time.sleep(0.2)
+            print("no window manager: the %dx%d window shows the whole picture" % (width, height))
+            bare.close()
+        finally:
+            for session in sessions:
+                session.kill()
 
 
 def main():

@@ -155,14 +155,21 @@ TEST_F(AlienWeaponsTest, BossAcidIgnoresTheLimitsButNeedsAFreeSlot) {
   EXPECT_EQ(shotIn(0).kind, ALIEN_ACID);
 }
 
-TEST_F(AlienWeaponsTest, ClearingAllShotsGivesNoBudgetBack) {
-  spawn(ALIEN_BULLET);
-  spawn(ALIEN_BULLET);
-  clearAlienShots();
-  EXPECT_EQ(shotIn(0).active, 0);
-  EXPECT_EQ(shotIn(1).active, 0);
-  EXPECT_EQ(cell().fireBudgetUsed, 100);
-  EXPECT_EQ(cell().shotsInFlight, 2);
+// Clearing every shot (the ship's respawn, the landing) gives back what each
+// shot held, so that an alien with shots in the air keeps firing afterwards.
+TEST_F(AlienWeaponsTest, ClearingAllShotsGivesTheirBudgetBack) {
+  for (int kind : {ALIEN_BULLET, ALIEN_LIGHTNING, ALIEN_ACID, ALIEN_BOMB}) {
+    SCOPED_TRACE(testing::Message() << "kind " << kind);
+    SetUp();
+    for (int i = 0; i < 3; ++i) spawnAlienShot(kind, 0, kRow, kColumn);
+    ASSERT_GT(cell().shotsInFlight, 0);
+    clearAlienShots();
+    for (int slot = 0; slot < 3; ++slot) EXPECT_EQ(shotIn(slot).active, 0);
+    EXPECT_EQ(cell().fireBudgetUsed, 0);
+    EXPECT_EQ(cell().shotsInFlight, 0);
+    spawnAlienShot(kind, 0, kRow, kColumn);
+    EXPECT_EQ(shotIn(0).active, 1) << "the alien fires again";
+  }
 }
 
 // ---- Motion ----------------------------------------------------------------------------

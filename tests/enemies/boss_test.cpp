@@ -14,6 +14,7 @@
 #include "engine/sound_table.h"
 #include "engine/sprite.h"
 #include "formation_fixture.h"
+#include "mixed_sound.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
 #include "shell/startup.h"
@@ -198,6 +199,29 @@ TEST_F(BossTest, TheNextLashReachesFurtherByTheFury) {
   }
 }
 
+// The neck's sideways step grows with the fury but keeps both directions.
+TEST_F(BossTest, TheNeckLashesEitherWayInEveryPhase) {
+  frameDelta = 0.02f;  // one step per frame
+  for (int fury : {1, 2, 3}) {
+    SCOPED_TRACE(fury);
+    SetUp();
+    bossFury = fury;
+    bossSpeed = fury == 1 ? 20 : fury == 2 ? 30 : 50;
+    bossHitPoints = fury == 1 ? 500 : fury == 2 ? 300 : 100;
+    int least = 1000, most = -1000;
+    for (int lash = 0; lash < 100; ++lash) {
+      bossLimbs[kBossNeckLimb] = {1, 0, 0, 0, 0};  // the next step starts a lash
+      updateBoss();
+      const int dx = bossLimbs[kBossNeckLimb].dx;
+      EXPECT_EQ(dx % fury, 0) << dx;
+      least = std::min(least, dx);
+      most = std::max(most, dx);
+    }
+    EXPECT_EQ(least, -5 * fury);
+    EXPECT_EQ(most, 4 * fury);
+  }
+}
+
 TEST_F(BossTest, AcidFallsOnlyFromHalfStrengthOn) {
   freezeLimbs();
   bossHitPoints = 251;
@@ -263,7 +287,7 @@ TEST_F(BossTest, OnlyTheOpenHeadIsHurtAndEveryHittingShotIsSpent) {
   }
 }
 
-TEST_F(BossTest, TheClosedHeadDeflectsWithItsSound) {
+TEST_F(BossTest, TheClosedHeadDeflectsWithItsSoundCentred) {
   shutdownSound();  // a sound device of its own, closed again at the end
   plat::headless::reset();
   ASSERT_EQ(initSound(), 1);
@@ -275,9 +299,13 @@ TEST_F(BossTest, TheClosedHeadDeflectsWithItsSound) {
   soundOn = 1;
   freezeLimbs();
   bossHeadOpen = 0;
+  bossChain[kBossHead].x = 40;  // far to the left
   laserIntoHead();
   updateBoss();
   EXPECT_NE(soundStatus(deflectSound), 0);
+  const testing_support::StereoLoudness loudness = testing_support::nextMixLoudness();
+  ASSERT_GT(loudness.left, 0);
+  EXPECT_NEAR(loudness.right / loudness.left, 1.0, 0.01) << "played centred";
   EXPECT_EQ(bossHitPoints, 500);
   shutdownSound();
   deflectSound = -1;

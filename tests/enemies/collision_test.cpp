@@ -1,6 +1,9 @@
 // The shrunken-box overlap test.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
+
 #include "enemies/collision.h"
 
 namespace {
@@ -37,8 +40,65 @@ TEST(BoxesOverlapTest, DecidesPairsOfBoxes) {
       {"shot just below the cell", {20, 49, 5, 5}, cell, 0},
       {"far apart", {0, 0, 10, 10}, {300, 300, 10, 10}, 0},
       {"negative positions", {-20, -20, 10, 10}, {-20, -20, 10, 10}, 1},
+      {"negative positions, touching edges", {-20, -20, 10, 10}, {-10, -20, 10, 10}, 0},
+      {"across the origin", {-6, -6, 10, 10}, {0, 0, 10, 10}, 1},
+      {"touching top and bottom", {0, 0, 10, 10}, {0, 10, 10, 10}, 0},
+      // A keeps rows 1 .. 8 (half 4), B all ten (half 5): centres 8 apart reach.
+      {"A shrunk to 8 high still reaches", {0, 0, 10, 10}, {0, 8, 10, 10}, 1},
+      {"A shrunk to 8 high, one pixel further", {0, 0, 10, 10}, {0, 9, 10, 10}, 0},
+      // A point is a box of no size: inside B's shrunk box, not on its edge.
+      {"zero-sized A inside B", {20, 20, 0, 0}, {0, 0, 50, 50}, 1},
+      {"zero-sized A on B's shrunk left edge", {5, 20, 0, 0}, {0, 0, 50, 50}, 0},
+      {"zero-sized A just inside that edge", {6, 20, 0, 0}, {0, 0, 50, 50}, 1},
+      {"zero-sized B inside A", {0, 0, 50, 50}, {20, 20, 0, 0}, 1},
+      {"two zero-sized boxes at one point", {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+      // Sizes just below and at a whole multiple: B's top margin is 0 at 49
+      // and 1 at 50, its side margin 0 at 9 and 1 at 10.
+      {"49 high B keeps its top row", {20, -3, 5, 5}, {0, 0, 49, 49}, 1},
+      {"50 high B loses its top row", {20, -3, 5, 5}, {0, 0, 50, 50}, 0},
+      {"9 wide B keeps its left column", {-3, 2, 5, 5}, {0, 0, 9, 9}, 1},
+      {"10 wide B loses its left column", {-3, 2, 5, 5}, {0, 0, 10, 10}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(overlap(c.a, c.b), c.expected) << c.what;
+}
+
+// The margins as first written: each size times 0.1 or 0.02 in floating
+// point, truncated. Any faster form must agree with it on every box.
+int overlapByFloatingMargins(const Box& a, const Box& b) {
+  const int mAy = int(a.height * 0.1), mAx = int(a.width * 0.02);
+  const int mBy = int(b.height * 0.02), mBx = int(b.width * 0.1);
+  const int aLeft = a.x + mAx, aRight = a.x + a.width - mAx;
+  const int aTop = a.y + mAy, aBottom = a.y + a.height - mAy;
+  const int bLeft = b.x + mBx, bRight = b.x + b.width - mBx;
+  const int bTop = b.y + mBy, bBottom = b.y + b.height - mBy;
+  const int hAx = (aRight - aLeft) / 2, hAy = (aBottom - aTop) / 2;
+  const int hBx = (bRight - bLeft) / 2, hBy = (bBottom - bTop) / 2;
+  return std::abs(bLeft + hBx - (aLeft + hAx)) < hAx + hBx &&
+         std::abs(bTop + hBy - (aTop + hAy)) < hAy + hBy;
+}
+
+TEST(BoxesOverlapTest, AgreesWithFloatingPointMarginsOnEveryBox) {
+  // Every height from -60 to 260 against widths across the same range
+  // (negative sizes too, as no caller rules them out), with B near contact;
+  // then sizes up to a million.
+  std::mt19937 random(14);
+  const auto near = [&](int size) {
+    return std::uniform_int_distribution<int>(-std::abs(size) - 2, std::abs(size) + 2)(random);
+  };
+  for (int height = -60; height <= 260; ++height) {
+    for (int width = -60; width <= 260; width += 7) {
+      const Box a{0, 0, height, width};
+      const Box b{near(width), near(height), width, height};
+      ASSERT_EQ(overlap(a, b), overlapByFloatingMargins(a, b)) << height << " " << width;
+      ASSERT_EQ(overlap(b, a), overlapByFloatingMargins(b, a)) << height << " " << width;
+    }
+  }
+  std::uniform_int_distribution<int> size(0, 1000000);
+  for (int i = 0; i < 100000; ++i) {
+    const Box a{0, 0, size(random), size(random)};
+    const Box b{near(a.width), near(a.height), size(random), size(random)};
+    ASSERT_EQ(overlap(a, b), overlapByFloatingMargins(a, b)) << i;
+  }
 }
 
 TEST(BoxesOverlapTest, SwappingTheBoxesCanChangeTheResult) {

@@ -15,6 +15,7 @@
 #include "engine/sound_table.h"
 #include "game/score.h"
 #include "game/weapons.h"
+#include "mixed_sound.h"
 #include "persist/settings.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
@@ -240,7 +241,7 @@ TEST_F(ShieldTest, LightningAndUnusedCellsNeverTouchTheShields) {
   EXPECT_EQ(activeDebris(), 0);
 }
 
-TEST_F(ShieldTest, AHitPlaysTheParticleSoundOnlyWithSoundOn) {
+TEST_F(ShieldTest, AHitPlaysTheParticleSoundCentredOnlyWithSoundOn) {
   plat::headless::reset();
   ASSERT_EQ(initSound(), 1);
   const auto previous = std::filesystem::current_path();
@@ -258,6 +259,10 @@ TEST_F(ShieldTest, AHitPlaysTheParticleSoundOnlyWithSoundOn) {
     shootShields();
     EXPECT_EQ(soundStatus(particleSound) != 0, on == 1);
   }
+  // The crumbling plays centred, even from the leftmost shield.
+  const testing_support::StereoLoudness loudness = testing_support::nextMixLoudness();
+  ASSERT_GT(loudness.left, 0);
+  EXPECT_NEAR(loudness.right / loudness.left, 1.0, 0.01);
   shutdownSound();
   particleSound = -1;
 }

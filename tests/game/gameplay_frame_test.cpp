@@ -1,9 +1,13 @@
 // Whole gameplay frames, run as the main loop runs them on the headless
-// backend: the level countdown, the level advance and the landing.
+// backend: the level countdown, the level advance, the landing, the end of a
+// game and the level banner.
 #include "game/gameplay_frame.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "catalogue/picture_catalogue.h"
 #include "enemies/boss.h"
 #include "enemies/formation.h"
 #include "enemies/level.h"
@@ -11,9 +15,11 @@
 #include "game/score.h"
 #include "game/ship.h"
 #include "game/weapons.h"
+#include "game_pictures.h"
 #include "persist/settings.h"
 #include "platform/headless/headless.h"
 #include "platform/keycodes.h"
+#include "platform/video.h"
 #include "screens/main_menu.h"
 #include "shell/frame_clock.h"
 #include "shell/game_state.h"
@@ -118,6 +124,51 @@ TEST_F(GameplayFrameTest, ALandingCostsALifeAndRebuildsTheSameLevel) {
   EXPECT_EQ(gameOverPending, 0);
 }
 
+// The main loop's game-over check.
+bool gameOverDue() {
+  return gameOverPending > 0 && lives == 0;
+}
+
+// The last life lost to a hit and to a landing, in either order: the game
+// ends (as the main loop sees it) and the lives never go below 0. A new game
+// then starts with a whole ship, not the rest of the old one's explosion.
+TEST_F(GameplayFrameTest, TheGameEndsWhenTheLivesAreUsedUpWhateverTheOrder) {
+  const auto die = [] { startDeathSequence(); };
+  const auto land = [] { formationY = 550.0f - float(formationHeight); };
+  const struct {
+    const char* name;
+    int lives;
+    std::function<void()> first, second;
+  } cases[] = {
+      {"a landing while the ship explodes", 1, die, land},
+      {"a hit during the countdown after a landing", 2, land, die},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    play(200);
+    lives = c.lives;
+    c.first();
+    play(2);
+    c.second();
+    int frames = 0;
+    while (!gameOverDue() && frames < 600) {
+      play(1);
+      ++frames;
+      ASSERT_GE(lives, 0) << "after " << frames << " frames";
+    }
+    EXPECT_TRUE(gameOverDue()) << "lives " << lives << ", pending " << gameOverPending;
+
+    startNewGame();
+    EXPECT_EQ(playerDying, 0);
+    EXPECT_EQ(explosionFrame, 9);
+    EXPECT_EQ(hitFlashTime, 0);
+    play(1);
+    EXPECT_EQ(playerDying, 0);
+    EXPECT_EQ(lives, 3);
+  }
+}
+
 TEST_F(GameplayFrameTest, TheLastLifeLostToALandingEndsTheGame) {
   play(200);
   lives = 1;
@@ -155,6 +206,45 @@ TEST_F(GameplayFrameTest, ThePlayerBeatsTheBossAndTheEndingFollows) {
   play(4 * 60);
   EXPECT_EQ(gameState, STATE_ENDING);
   EXPECT_EQ(gameCompleted, 1);
+}
+
+// "BONUS" stands under the level number in the countdown of every set's
+// seventh level, before that level is built, and in no other countdown.
+class LevelBannerTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(testing_support::openDisplayWithPictures()); }
+  static void TearDownTestSuite() { destroyPictures(); }
+
+  // Whether anything is drawn where "BONUS" goes.
+  static bool bonusShown() {
+    const uint16_t* pixels = plat::surfacePixels(displayDevice.backBuffer()->surface);
+    for (int y = 355; y < 379; ++y)
+      for (int x = 340; x < 460; ++x)
+        if (pixels[y * 800 + x] != 0) return true;
+    return false;
+  }
+};
+
+TEST_F(LevelBannerTest, BonusShowsBeforeEverySetsSeventhLevel) {
+  const struct {
+    int level;
+    int bonusLevel;  // the flag of the level that is ending
+    bool shown;
+  } cases[] = {
+      {7, 0, true},   {14, 0, true},  {35, 0, true}, {7, 1, true},  // a landing in it
+      {6, 0, false},  {8, 1, false},                                // after a bonus level
+      {29, 0, false}, {36, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level);
+    displayDevice.clear(0);
+    currentLevel = c.level;
+    bonusLevel = c.bonusLevel;
+    levelCountdown = 2.0f;
+    drawLevelBanner();
+    EXPECT_EQ(bonusShown(), c.shown);
+  }
+  bonusLevel = 0;
 }
 
 }  // namespace

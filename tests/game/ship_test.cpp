@@ -170,7 +170,8 @@ TEST_F(ShipTest, DeathSequenceCostsALifeAndTwentyPointsAndStartsTheExplosion) {
     playerEnergy = -40;
     energyBarLength = -10;
     explosionTimer = 0.5f;
-    bossChain[0].x = 123;
+    bossChain[kBossLeftArm].x = 123;
+    bossX = -30;  // the boss has swayed to the left
     playerX = 333.7f;
 
     startDeathSequence();
@@ -184,7 +185,7 @@ TEST_F(ShipTest, DeathSequenceCostsALifeAndTwentyPointsAndStartsTheExplosion) {
     EXPECT_EQ(explosionTimer, 0);
     EXPECT_FLOAT_EQ(explosionFrameTime, 0.07f);
     EXPECT_NE(playerDying, 0);
-    EXPECT_EQ(bossChain[0].x, 0);
+    EXPECT_EQ(bossChain[kBossLeftArm].x, 70) << "back where the left arm starts";
     // The main explosion sits on the ship, with a burst of 2..14 around it.
     EXPECT_EQ(explosions[0].state, 1.0f);
     EXPECT_EQ(explosions[0].x, 333);

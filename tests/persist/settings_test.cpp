@@ -35,7 +35,9 @@ TEST_F(SettingsTest, WritesOneDecimalValuePerLine) {
   EXPECT_EQ(output(), "");
 }
 
-TEST_F(SettingsTest, RoundTripsExtremeValues) {
+// Whatever is in memory is written as it is; reading it back keeps the
+// reserved value and brings the others into the range the options use.
+TEST_F(SettingsTest, WritesExtremeValuesAndReadsThemBackInRange) {
   settingsReserved = -32768;
   backgroundOn = 32767;
   particlesOn = -1;
@@ -44,14 +46,33 @@ TEST_F(SettingsTest, RoundTripsExtremeValues) {
   joystickDeadZone = 2147483647;
   musicOn = 0;
   soundOn = 1;
-  const SettingValues written = currentSettings();
   writeSettings();
   EXPECT_EQ(readFile("data/gameinfo.qsv"), "-32768\n32767\n-1\n2\n-2147483648\n2147483647\n0\n1\n");
 
   fillSettingsWithJunk();
   readSettings();
-  EXPECT_EQ(currentSettings(), written);
+  EXPECT_EQ(currentSettings(), (SettingValues{-32768, 1, 1, 1, 1, 995, 0, 1}));
   EXPECT_EQ(output(), "");
+}
+
+// Every value the options can set comes back as it was written.
+TEST_F(SettingsTest, RoundTripsEveryValueTheOptionsSet) {
+  const SettingValues cases[] = {
+      {0, 0, 0, 0, 0, 0, 0, 0}, {0, 1, 1, 1, 1, 995, 1, 1}, {-5, 0, 1, 0, 1, 500, 0, 1}};
+  for (const SettingValues& values : cases) {
+    settingsReserved = int16_t(values[0]);
+    backgroundOn = int16_t(values[1]);
+    particlesOn = int16_t(values[2]);
+    explosionsOn = int16_t(values[3]);
+    joystickOn = values[4];
+    joystickDeadZone = values[5];
+    musicOn = int16_t(values[6]);
+    soundOn = int16_t(values[7]);
+    writeSettings();
+    fillSettingsWithJunk();
+    readSettings();
+    EXPECT_EQ(currentSettings(), values);
+  }
 }
 
 TEST_F(SettingsTest, CreatesFolder0755AndFile0644) {
@@ -84,6 +105,49 @@ TEST_F(SettingsTest, ReadsAnyWhiteSpaceBetweenValues) {
   EXPECT_EQ(output(), "");
 }
 
+// The first start: without a settings file the starter settings are copied
+// into the data folder, created when missing, and read from there; a file
+// already there is never replaced, and without a starter nothing is copied.
+TEST_F(SettingsTest, AFirstStartTakesTheStarterSettings) {
+  const std::string starter = "0\n1\n1\n0\n0\n5\n1\n0\n";
+  const std::string players = "0\n0\n0\n0\n1\n120\n0\n0\n";
+  const struct {
+    const char* name;
+    bool dataFolder, starterThere;
+    const char* before;  // the data folder's settings file; nullptr for none
+    std::string after;
+    bool readError;
+  } cases[] = {
+      {"no data folder yet", false, true, nullptr, starter, false},
+      {"an empty data folder", true, true, nullptr, starter, false},
+      {"the player's own file", true, true, players.c_str(), players, false},
+      {"no starter file", true, false, nullptr, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all("data");
+    std::filesystem::remove("starter.qsv");
+    if (c.dataFolder) makeDataFolder();
+    if (c.before != nullptr) writeFile("data/gameinfo.qsv", c.before);
+    if (c.starterThere) writeFile("starter.qsv", starter);
+    provideStarterSettings("starter.qsv");
+    EXPECT_EQ(exists("data/gameinfo.qsv"), !c.after.empty());
+    EXPECT_EQ(readFile("data/gameinfo.qsv"), c.after);
+    takeOutput();
+    readSettings();
+    EXPECT_EQ(takeOutput(), c.readError ? kReadErrorMessage : "");
+  }
+}
+
+// The game ships background, particles, explosions, music and sound on, the
+// joystick off and a sensitivity of 0.
+TEST_F(SettingsTest, TheShippedStarterSettingsSwitchPictureAndSoundOn) {
+  provideStarterSettings(VORLANX_GAME_DIR "/starter-settings.qsv");
+  readSettings();
+  EXPECT_EQ(currentSettings(), (SettingValues{0, 1, 1, 1, 0, 0, 1, 1}));
+  EXPECT_EQ(output(), "");
+}
+
 struct DamagedSettingsCase {
   const char* name;
   std::string contents;
@@ -111,12 +175,14 @@ const DamagedSettingsCase kDamagedSettings[] = {
     {"Empty", "", {0, 0, 0, 0, 0, 0, 0, 0}},
     {"Short", "5\n1\n1\n", {5, 1, 1, 0, 0, 0, 0, 0}},
     {"TextInsteadOfNumber", "1\n1\nyes\n1\n1\n1\n1\n1\n", {1, 1, 0, 0, 0, 0, 0, 0}},
-    {"TextAfterDigits", "1\n2x\n1\n1\n1\n1\n1\n1\n", {1, 2, 0, 0, 0, 0, 0, 0}},
-    {"TooLargeFor16Bits", "1\n40000\n1\n1\n1\n1\n1\n1\n", {1, 32767, 0, 0, 0, 0, 0, 0}},
+    {"TextAfterDigits", "1\n2x\n1\n1\n1\n1\n1\n1\n", {1, 1, 0, 0, 0, 0, 0, 0}},
+    {"TooLargeFor16Bits", "1\n40000\n1\n1\n1\n1\n1\n1\n", {1, 1, 0, 0, 0, 0, 0, 0}},
     {"TooSmallFor16Bits", "-40000\n1\n1\n1\n1\n1\n1\n1\n", {-32768, 0, 0, 0, 0, 0, 0, 0}},
-    {"FitsOnlyThe32BitField", "0 0 0 0 0 70000 1 1", {0, 0, 0, 0, 0, 70000, 1, 1}},
-    {"TooLargeFor32Bits", "1 1 1 1 1 3000000000 1 1", {1, 1, 1, 1, 1, 2147483647, 0, 0}},
-    {"OutOfRangeKeptAsRead", "-3 2 9 -1 5 5000 -7 3", {-3, 2, 9, -1, 5, 5000, -7, 3}},
+    {"FitsOnlyThe32BitField", "0 0 0 0 0 70000 1 1", {0, 0, 0, 0, 0, 995, 1, 1}},
+    {"TooLargeFor32Bits", "1 1 1 1 1 3000000000 1 1", {1, 1, 1, 1, 1, 995, 0, 0}},
+    // A toggle is on when it is non-zero; the sensitivity stays within 0..995.
+    {"OutOfRangeBroughtIntoRange", "-3 2 9 -1 5 5000 -7 3", {-3, 1, 1, 1, 1, 995, 1, 1}},
+    {"NegativeSensitivity", "0 0 0 0 0 -20 0 0", {0, 0, 0, 0, 0, 0, 0, 0}},
     {"Binary", std::string("\x01\xff\0\x80 1 1 1", 10), {0, 0, 0, 0, 0, 0, 0, 0}},
     {"HugeFile", "1 1 1 1 1 1 1 1 " + std::string(4 << 20, '9'), {1, 1, 1, 1, 1, 1, 1, 1}},
 };

@@ -43,13 +43,19 @@ TEST(GameplayTest, FromTheLogosThroughTheMenuIntoAGame) {
 
 TEST(GameplayTest, ALevelCanBeStartedDirectly) {
   GameFolder game;
-  auto r = game.run("10 level 8\n12 state\n200 state\n", "--frames 210");
-  ASSERT_EQ(r.exitCode, 0) << r.err;
-  ASSERT_EQ(r.states.size(), 2u) << r.out;
-  EXPECT_EQ(r.states[0]["gameState"], 0);
-  EXPECT_EQ(r.states[0]["currentLevel"], 8);
-  EXPECT_EQ(r.states[1]["currentLevel"], 8);
-  EXPECT_EQ(r.states[1]["aliensLeft"], 30);  // the first level of set 2: six columns
+  // From the first frame on, or later from whatever screen shows.
+  for (int frame : {0, 10}) {
+    SCOPED_TRACE(frame);
+    auto r = game.run(
+        std::to_string(frame) + " level 8\n" + std::to_string(frame + 2) + " state\n200 state\n",
+        "--frames 210");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 2u) << r.out;
+    EXPECT_EQ(r.states[0]["gameState"], 0);
+    EXPECT_EQ(r.states[0]["currentLevel"], 8);
+    EXPECT_EQ(r.states[1]["currentLevel"], 8);
+    EXPECT_EQ(r.states[1]["aliensLeft"], 30);  // the first level of set 2: six columns
+  }
 }
 
 TEST(GameplayTest, AlienFireCostsEnergyAndLives) {

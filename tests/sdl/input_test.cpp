@@ -2,7 +2,7 @@
 // d-pad as the axes and A and B as the buttons, a plain joystick's axes, hat
 // and buttons, and a controller plugged in or pulled out while the game runs,
 // with SDL's virtual joysticks standing in for the devices. The letters of
-// the keyboard layout, on SDL's own US keymap.
+// the keyboard layout, on SDL's own US keymap. The display's own keys.
 #include <cstdlib>
 
 #include <SDL.h>
@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/result.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -172,6 +173,58 @@ TEST(SdlKeyboardLayout, LettersOnAUsKeymap) {
   EXPECT_EQ(plat::keyForLetter('a'), 0);
   EXPECT_EQ(plat::keyForLetter('1'), 0);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// SDL cannot press a key without a keyboard; this does what its video driver
+// does on a real key press or release: the key's state, then its event.
+void sendKey(SDL_Scancode scancode, bool down, Uint16 modifiers) {
+  const_cast<Uint8*>(SDL_GetKeyboardState(nullptr))[scancode] = down ? 1 : 0;
+  SDL_Event event{};
+  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  event.key.keysym.scancode = scancode;
+  event.key.keysym.mod = modifiers;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  plat::messagePending();  // the window takes the event
+}
+
+uint8_t keyRead(plat::KeyCode key) {
+  uint8_t keys[256];
+  EXPECT_EQ(plat::keyboardRead(keys), plat::kOk);
+  return keys[key];
+}
+
+// Alt+Enter and F11 switch the display and never reach the game's key table;
+// the key counts again only once released and pressed anew. Enter alone is
+// an ordinary key.
+TEST(SdlKeyboard, TheDisplaySwitchKeysStayOutOfTheGame) {
+  ASSERT_TRUE(plat::windowCreate("Vorlanx test"));
+  ASSERT_EQ(plat::deviceOpen(Device::kKeyboard), plat::kOk);
+  const struct {
+    SDL_Scancode scancode;
+    Uint16 modifiers;
+    plat::KeyCode key;
+    bool switches;
+  } cases[] = {
+      {SDL_SCANCODE_RETURN, KMOD_LALT, plat::kKeyReturn, true},
+      {SDL_SCANCODE_KP_ENTER, KMOD_RALT, plat::kKeyPadEnter, true},
+      {SDL_SCANCODE_F11, KMOD_NONE, plat::kKeyF11, true},
+      {SDL_SCANCODE_RETURN, KMOD_NONE, plat::kKeyReturn, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(c.scancode));
+    sendKey(c.scancode, true, c.modifiers);
+    EXPECT_EQ(keyRead(c.key), c.switches ? 0 : plat::kHeld);
+    EXPECT_EQ(keyRead(c.key), c.switches ? 0 : plat::kHeld) << "still held";
+    sendKey(c.scancode, false, KMOD_NONE);
+    EXPECT_EQ(keyRead(c.key), 0);
+    sendKey(c.scancode, true, KMOD_NONE);
+    EXPECT_EQ(keyRead(c.key), c.switches && c.scancode == SDL_SCANCODE_F11 ? 0 : plat::kHeld)
+        << "pressed anew";
+    sendKey(c.scancode, false, KMOD_NONE);
+  }
+  plat::deviceClose(Device::kKeyboard);
+  plat::windowDestroy();
 }
 
 }  // namespace

@@ -79,11 +79,12 @@ class Runner {
   Runner(const replay::Script& script, const Options& options, LineTracker& out)
       : commands_(script.commands), options_(options), out_(out) {}
 
-  // Input of frame 0 goes in before the program starts.
-  void start() { applyInput(0); }
-
   void onTick(plat::headless::Tick tick, int64_t index) {
     if (quitting_) return;
+    // The program's start-up sets up its whole state, so the commands of
+    // frame 0 go in at its first tick: its first look for messages once it
+    // has started, before any frame is shown.
+    if (index == 0) applyInput(0);
     writeOutput(index);
     if (tick == plat::headless::Tick::kShown) {
       idleRun_ = 0;
@@ -266,7 +267,6 @@ int main(int argc, char** argv) {
   Runner runner(script, options, tracker);
   plat::headless::setTickHandler(
       [&runner](plat::headless::Tick tick, int64_t index) { runner.onTick(tick, index); });
-  runner.start();
 
   const int exitCode = vx::runProgram();
 

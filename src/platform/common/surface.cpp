@@ -1,12 +1,16 @@
 // Pixel surfaces: 5-6-5 pictures in memory with the copy rules of a display
 // blitter (a fast copy that does not fit is refused, not clipped). Copies are
-// the hot path of every frame, so they work row by row: opaque rows with
-// memcpy, keyed rows eight pixels at a time.
+// the hot path of every frame: opaque rows go by memcpy, keyed copies by the
+// source's runs of pixels that are not the key (see keyed_runs.h), fills at
+// the speed of memset.
 #include "platform/common/surface.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
+#include <cwchar>
 #include <new>
+#include <utility>
 
 #include "platform/result.h"
 
@@ -44,6 +48,26 @@ bool rectInside(const Rect& r, int width, int height) {
 
 // Eight pixels in one SSE register (or whatever the target offers).
 typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+
+// Two pixels make one wide character on every platform the game builds for.
+static_assert(sizeof(wchar_t) == 2 * sizeof(uint16_t));
+
+// Sets `count` pixels to `colour` at the speed of memset, in every build:
+// memset itself when both bytes of the colour are alike (black among them),
+// else the C library's wmemset with the colour twice in each wide character.
+void fillSpan(uint16_t* pixels, size_t count, uint16_t colour) {
+  if ((colour >> 8) == (colour & 0xFF)) {
+    std::memset(pixels, colour & 0xFF, count * sizeof(uint16_t));
+    return;
+  }
+  if (count > 0 && reinterpret_cast<uintptr_t>(pixels) % sizeof(wchar_t) != 0) {
+    *pixels++ = colour;  // to the wide characters' alignment
+    --count;
+  }
+  const auto pair = static_cast<wchar_t>(static_cast<uint32_t>(colour) * 0x10001u);
+  std::wmemset(reinterpret_cast<wchar_t*>(pixels), pair, count / 2);
+  if (count % 2 != 0) pixels[count - 1] = colour;
+}
 
 // Copies `count` pixels, leaving out those equal to `key`.
 inline void copyRowKeyed(uint16_t* dst, const uint16_t* src, int count, uint16_t key) {
@@ -108,7 +132,7 @@ int surfaceHeight(const PixelSurface* surface) {
 }
 
 uint16_t* surfacePixels(PixelSurface* surface) {
-  return surface ? surface->pixels.data() : nullptr;
+  return surface ? surface->pixels.data() : nullptr;  // drops the keyed runs
 }
 
 const uint16_t* surfacePixels(const PixelSurface* surface) {
@@ -119,6 +143,9 @@ void surfaceSetColorKey(PixelSurface* surface, uint16_t key) {
   if (surface == nullptr) return;
   surface->hasColorKey = true;
   surface->colorKey = key;
+  // Pictures get their key once loaded: their runs are built now, not in the
+  // middle of the first frame that draws them.
+  surface->pixels.runs(surface->width, surface->height, key);
 }
 
 bool surfaceIsLost(const PixelSurface* surface) {
@@ -129,7 +156,7 @@ int surfaceRestore(PixelSurface* surface) {
   if (surface == nullptr) return kErrNoSurface;
   if (surface->lost) {
     surface->lost = false;
-    std::fill(surface->pixels.begin(), surface->pixels.end(), 0);
+    std::fill_n(surface->pixels.data(), surface->pixels.size(), 0);
   }
   return kOk;
 }
@@ -137,7 +164,7 @@ int surfaceRestore(PixelSurface* surface) {
 void surfacesMarkAllLost() {
   for (PixelSurface* surface : registry()) {
     surface->lost = true;
-    std::fill(surface->pixels.begin(), surface->pixels.end(), 0);
+    std::fill_n(surface->pixels.data(), surface->pixels.size(), 0);
   }
 }
 
@@ -159,9 +186,12 @@ int surfaceFill(PixelSurface* target, const Rect* area, uint16_t colour) {
     if (!rectValid(r)) return kOk;  // wholly outside: nothing to fill
   }
   const int w = r.right - r.left;
-  for (int y = r.top; y < r.bottom; ++y) {
-    std::fill_n(target->pixels.data() + static_cast<size_t>(y) * target->width + r.left, w, colour);
+  uint16_t* row = target->pixels.data() + static_cast<size_t>(r.top) * target->width + r.left;
+  if (w == target->width) {  // whole rows lie one after the other
+    fillSpan(row, static_cast<size_t>(w) * (r.bottom - r.top), colour);
+    return kOk;
   }
+  for (int y = r.top; y < r.bottom; ++y, row += target->width) fillSpan(row, w, colour);
   return kOk;
 }
 
@@ -178,8 +208,16 @@ int surfaceCopy(PixelSurface* target, int x, int y, PixelSurface* source, const 
     return kErrInvalidRect;
   }
 
-  const uint16_t* src =
-      source->pixels.data() + static_cast<size_t>(from.top) * source->width + from.left;
+  const bool useKey = keyed && source->hasColorKey;
+  // The runs are built (when out of date) before the target's pixels are
+  // touched; a surface copied onto itself keys pixel by pixel instead.
+  const KeyedRuns* runs = nullptr;
+  if (useKey && source != target) {
+    runs = &source->pixels.runs(source->width, source->height, source->colorKey);
+  }
+
+  const uint16_t* src = std::as_const(source->pixels).data() +
+                        static_cast<size_t>(from.top) * source->width + from.left;
   int srcPitch = source->width;
   std::vector<uint16_t> before;
   if (overlaps(target, x, y, source, from)) {
@@ -194,11 +232,17 @@ int surfaceCopy(PixelSurface* target, int x, int y, PixelSurface* source, const 
 
   uint16_t* dst = target->pixels.data() + static_cast<size_t>(y) * target->width + x;
   const int dstPitch = target->width;
-  if (keyed && source->hasColorKey) {
+  if (runs != nullptr) {
+    // Debug builds catch a write through a pointer kept across copies.
+    assert(runs->cover(src, srcPitch, from.left, from.top, from.right, from.bottom));
+    runs->copy(dst, dstPitch, src, srcPitch, from.left, from.top, from.right, from.bottom);
+  } else if (useKey) {
     const uint16_t key = source->colorKey;
     for (int row = 0; row < h; ++row, src += srcPitch, dst += dstPitch) {
       copyRowKeyed(dst, src, w, key);
     }
+  } else if (w == srcPitch && w == dstPitch) {  // whole rows on both sides: one block
+    std::memcpy(dst, src, static_cast<size_t>(w) * h * sizeof(uint16_t));
   } else {
     for (int row = 0; row < h; ++row, src += srcPitch, dst += dstPitch) {
       std::memcpy(dst, src, w * sizeof(uint16_t));
@@ -233,9 +277,9 @@ int surfaceStretch(PixelSurface* target, const Rect& to, PixelSurface* source, c
   }
 
   std::vector<uint16_t> copyOfSource;
-  const uint16_t* srcPixels = source->pixels.data();
+  const uint16_t* srcPixels = std::as_const(source->pixels).data();
   if (source == target) {
-    copyOfSource = source->pixels;
+    copyOfSource.assign(srcPixels, srcPixels + source->pixels.size());
     srcPixels = copyOfSource.data();
   }
   const bool useKey = keyed && source->hasColorKey;

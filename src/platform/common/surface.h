@@ -2,17 +2,46 @@
 // of the platform layer only (the engine sees the handle and the functions).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "platform/common/keyed_runs.h"
 #include "platform/video.h"
 
 namespace plat {
 
+// The pixels of a surface and their keyed runs. A pointer that can write is
+// had only from the non-const data(), which drops the runs; the next keyed
+// copy that needs them builds them again. So no write can leave them stale.
+class SurfacePixels {
+ public:
+  void assign(size_t count, uint16_t value) {
+    values_.assign(count, value);
+    runs_.drop();
+  }
+  size_t size() const { return values_.size(); }
+  const uint16_t* data() const { return values_.data(); }
+  uint16_t* data() {
+    runs_.drop();
+    return values_.data();
+  }
+
+  // The runs of these pixels as a width x height picture keyed with `key`.
+  const KeyedRuns& runs(int width, int height, uint16_t key) {
+    if (!runs_.describe(key)) runs_.build(values_.data(), width, height, key);
+    return runs_;
+  }
+
+ private:
+  std::vector<uint16_t> values_;
+  KeyedRuns runs_;
+};
+
 struct PixelSurface {
   int width = 0;
   int height = 0;
-  std::vector<uint16_t> pixels;  // 5-6-5, row after row
+  SurfacePixels pixels;  // 5-6-5, row after row
   bool hasColorKey = false;
   uint16_t colorKey = 0;
   bool lost = false;

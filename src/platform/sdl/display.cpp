@@ -14,6 +14,10 @@
 #include "platform/system.h"
 #include "platform/video.h"
 
+#if defined(VORLANX_X11) && defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>
+#endif
+
 namespace plat {
 namespace {
 
@@ -151,6 +155,49 @@ SDL_Texture* sharpTexture(int factor) {
   }
   SDL_SetTextureScaleMode(display.sharp, SDL_ScaleModeLinear);
   return display.sharp;
+}
+
+// Presents in a row whose window size SDL has wrong before it is corrected.
+// A window manager carrying out a switch has long answered by then.
+constexpr int kStaleSizePresents = 15;
+int staleSizePresents = 0;
+
+// Keeps SDL's idea of the window's size true to the window on the screen.
+// SDL takes a switch to full screen as done and draws for a window as large
+// as the monitor; without a window manager (a kiosk, a bare X session)
+// nobody carries the switch out and the window keeps its size, so the
+// picture would land off to one side and partly outside it. When the X
+// server reports another size for a while, SDL is told that size as a window
+// manager would tell it, and the picture is scaled to the real window.
+void followRealWindowSize() {
+#if defined(VORLANX_X11) && defined(SDL_VIDEO_DRIVER_X11)
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(display.window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11)
+    return;
+  XWindowAttributes real;
+  if (XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &real) == 0) return;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(display.window, &width, &height);
+  if (real.width == width && real.height == height) {
+    staleSizePresents = 0;
+    return;
+  }
+  if (++staleSizePresents < kStaleSizePresents) return;
+  staleSizePresents = 0;
+  XEvent notice{};
+  notice.xconfigure.type = ConfigureNotify;
+  notice.xconfigure.display = info.info.x11.display;
+  notice.xconfigure.event = info.info.x11.window;
+  notice.xconfigure.window = info.info.x11.window;
+  notice.xconfigure.x = real.x;
+  notice.xconfigure.y = real.y;
+  notice.xconfigure.width = real.width;
+  notice.xconfigure.height = real.height;
+  XSendEvent(info.info.x11.display, info.info.x11.window, False, StructureNotifyMask, &notice);
+  XFlush(info.info.x11.display);
+#endif
 }
 
 // Draws the uploaded picture onto the renderer's whole output.
@@ -383,6 +430,7 @@ int displayFlip() {
   const uint16_t* pixels = surfacePixels(display.back);
   std::memcpy(surfacePixels(display.primary), pixels, sizeof(uint16_t) * kWidth * kHeight);
   if (!upload(pixels)) return kErrRenderer;
+  followRealWindowSize();
   drawPicture();
   if (!display.vsync) paceFrame();
   SDL_RenderPresent(display.renderer);

@@ -25,6 +25,9 @@ bool joysticksStarted = false;
 SDL_GameController* controller = nullptr;  // set when the joystick is a game controller
 SDL_Joystick* stick = nullptr;             // the opened joystick (a controller's own too)
 
+// Keys that switched the display, left out of the key table until released.
+bool heldBack[SDL_NUM_SCANCODES] = {};
+
 // Axis range and dead zone (hundredths of a per cent of the half range).
 int axisMinimum = -1000;
 int axisMaximum = 1000;
@@ -121,6 +124,14 @@ void sdl::inputFocusLost() {
   }
 }
 
+void sdl::inputHoldBackKey(SDL_Scancode scancode) {
+  if (scancode >= 0 && scancode < SDL_NUM_SCANCODES) heldBack[scancode] = true;
+}
+
+void sdl::inputKeyReleased(SDL_Scancode scancode) {
+  if (scancode >= 0 && scancode < SDL_NUM_SCANCODES) heldBack[scancode] = false;
+}
+
 void sdl::inputJoystickRemoved(SDL_JoystickID instance) {
   if (stick != nullptr && SDL_JoystickInstanceID(stick) == instance) closeJoystick();
 }
@@ -167,6 +178,9 @@ int keyboardRead(uint8_t keys[256]) {
   if (state == nullptr) return kErrNoDevice;
   if (count > sdl::kMappedScancodes) count = sdl::kMappedScancodes;
   for (int scancode = 0; scancode < count; ++scancode) {
+    // A release may have gone unseen (the focus was elsewhere): the state says.
+    if (heldBack[scancode] && state[scancode] == 0) heldBack[scancode] = false;
+    if (heldBack[scancode]) continue;
     const uint8_t code = sdl::keyCodeForScancode(scancode);
     if (state[scancode] != 0 && code != 0) keys[code] = kHeld;
   }

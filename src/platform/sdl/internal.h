@@ -36,4 +36,11 @@ void inputFocusLost();
 // A joystick went away (its instance id).
 void inputJoystickRemoved(SDL_JoystickID instance);
 
+// A key that switched the display (Enter of Alt+Enter, F11): the key table
+// reads it as up until it has been released.
+void inputHoldBackKey(SDL_Scancode scancode);
+
+// A key was released: one held back counts again at its next press.
+void inputKeyReleased(SDL_Scancode scancode);
+
 }  // namespace plat::sdl

@@ -69,8 +69,8 @@ void windowResized(SDL_Window* window) {
   remember(settings);
 }
 
-// Alt+Enter (either Enter key) and F11 switch the display. The keys still
-// reach the game as ordinary key state, as every other key does.
+// Alt+Enter (either Enter key) and F11 switch the display. They are the
+// display's own keys: the game does not see them (see inputHoldBackKey).
 bool isDisplaySwitch(const SDL_KeyboardEvent& key) {
   if (key.repeat != 0) return false;
   if (key.keysym.scancode == SDL_SCANCODE_F11) return true;
@@ -147,11 +147,17 @@ void translate(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
-      if (isDisplaySwitch(event.key)) toggleFullScreen();
+      if (isDisplaySwitch(event.key)) {
+        sdl::inputHoldBackKey(event.key.keysym.scancode);
+        toggleFullScreen();
+      }
       if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && event.key.repeat == 0) {
         escapePressed = true;
         post(MessageType::kEscapeKeyDown, 0);
       }
+      break;
+    case SDL_KEYUP:
+      sdl::inputKeyReleased(event.key.keysym.scancode);
       break;
     case SDL_JOYDEVICEREMOVED:
       sdl::inputJoystickRemoved(event.jdevice.which);
