@@ -137,6 +137,8 @@ web_test() {
   cp tests/web/package.json tests/web/package-lock.json build-web/
   (cd build-web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
   NODE_PATH="$PWD/build-web/node_modules" node tests/web/browser_test.js build-web "$1"
+}
+
 # Builds the Debian package from a clean copy of the checkout's files (those
 # git knows, so no build folder leaks in) in build-deb/, where the .deb, the
 # .buildinfo and the .changes land. Extra DEB_BUILD_OPTIONS come from the

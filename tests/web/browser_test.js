@@ -408,34 +408,59 @@ async function openSoundOptions(page) {
   await sleep(600);
 }
 
-// Music switched on in the options is stored, plays in the menu, and is still
-// on after the page is loaded again.
+// The settings a first visit starts with, shipped with the game.
+const kStarterSettings = fs.readFileSync(
+    path.join(__dirname, '..', '..', 'src', 'persist', 'starter-settings.qsv'), 'utf8');
+
+// A first visit keeps the starter settings in the browser's storage.
+async function starterSettingsStored(page) {
+  let stored = null;
+  for (let tries = 0; tries < 20 && stored !== kStarterSettings; ++tries) {
+    if (tries > 0) await sleep(250);
+    stored = await storedFile(page, 'gameinfo.qsv');
+  }
+  check(stored === kStarterSettings,
+        'a first visit keeps the starter settings in the browser\'s storage', JSON.stringify(stored));
+}
+
+// Music, on from the starter settings, plays in the menu; switched off in the
+// options it is stored, falls silent, and is still off after the page is
+// loaded again (the stored file is not replaced by the starter settings).
 async function settingSurvivesReload(page) {
-  // The music switch: green when on, red when off (counted in green pixels;
-  // the stars behind it twinkle).
+  // The music switch: a green one when on, a smaller red one when off,
+  // counted in pixels of either colour (green stars twinkle behind it).
   await openSoundOptions(page);
   const switchArea = async () => {
     const pixels = await canvasPixels(page, 515, 262, 100, 40);
     let green = 0;
-    for (let i = 0; i < pixels.length; i += 4) green += pixels[i + 1] > pixels[i] + 60 ? 1 : 0;
-    return green;
+    let red = 0;
+    for (let i = 0; i < pixels.length; i += 4) {
+      green += pixels[i + 1] > pixels[i] + 60 ? 1 : 0;
+      red += pixels[i] > pixels[i + 1] + 60 ? 1 : 0;
+    }
+    return {green, red, on: green > 500 && red < 50, off: red > 200 && green < 500};
   };
-  const off = await switchArea();
+  const on = await switchArea();
+  const playing = await page.evaluate(() => window.__watch.peak());
+  check(playing > 0.01, 'with the starter settings, Web Audio carries the menu music',
+        `peak ${playing.toFixed(4)}`);
   await tap(page, 'ArrowDown');  // music
   await tap(page, 'Enter');
   await tap(page, 'ArrowDown');  // back
   await sleep(300);
-  const on = await switchArea();
+  const off = await switchArea();
   await tap(page, 'Escape');     // back to the options
   await sleep(500);
   await tap(page, 'Escape');     // back to the main menu, which saves the settings
   await sleep(1500);
   const stored = await storedFile(page, 'gameinfo.qsv');
-  const lines = stored ? stored.trim().split('\n') : [];
-  check(lines.length === 8 && lines[6] === '1', 'the music setting is kept in the browser\'s storage',
+  const expected = kStarterSettings.trim().split('\n');
+  expected[6] = '0';
+  check(stored !== null && stored.trim() === expected.join('\n'),
+        'music switched off is kept in the browser\'s storage, the rest as it was',
         JSON.stringify(stored));
-  const peak = await page.evaluate(() => window.__watch.peak());
-  check(peak > 0.01, 'with music on, Web Audio carries the menu music', `peak ${peak.toFixed(4)}`);
+  const silent = await page.evaluate(() => window.__watch.peak());
+  check(silent < 0.001, 'with music off, the menu is silent', `peak ${silent.toFixed(4)}`);
 
   await page.reload({waitUntil: 'load'});
   await page.waitForSelector('#overlay:not([hidden])', {timeout: 60000});
@@ -446,9 +471,10 @@ async function settingSurvivesReload(page) {
   await openSoundOptions(page);
   await sleep(300);
   const reloaded = await switchArea();
-  check(off < 20 && on > 200 && reloaded > 200,
-        'a setting changed in the options survives a page reload',
-        `green switch pixels: ${off} before, ${on} switched on, ${reloaded} after the reload`);
+  const shown = (area) => `${area.green} green and ${area.red} red`;
+  check(on.on && off.off && reloaded.off, 'a setting changed in the options survives a page reload',
+        `switch pixels: ${shown(on)} before, ${shown(off)} switched off, ${shown(reloaded)} ` +
+        'after the reload');
 }
 
 async function framesIn(page, ms) {
@@ -536,6 +562,7 @@ async function main() {
     const peak = await page.evaluate(() => window.__watch.peak());
     check(peak > 0.01, 'the logo music reaches Web Audio', `peak ${peak.toFixed(4)}`);
 
+    await starterSettingsStored(page);
     await focusChecks(page);
     await menuIntoGame(page);
     await settingSurvivesReload(page);

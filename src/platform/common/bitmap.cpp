@@ -47,12 +47,13 @@ PixelSurface* bitmapLoad(const char* path) {
 
   PixelSurface* surface = surfaceCreateMemory(decoded.width, decoded.height);
   if (surface == nullptr) return nullptr;
+  uint16_t* pixels = surface->pixels.data();
   for (size_t i = 0; i < decoded.argb.size(); ++i) {
     const uint32_t p = decoded.argb[i];
     const uint32_t r = (p >> 16) & 0xFF;
     const uint32_t g = (p >> 8) & 0xFF;
     const uint32_t b = p & 0xFF;
-    surface->pixels[i] = static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+    pixels[i] = static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
   }
   return surface;
 }

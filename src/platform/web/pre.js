@@ -21,8 +21,9 @@
     }
   }
 
-  // Every save replaces its file by renaming a finished copy over it; after
-  // each, the data folder goes to the browser's storage, one sync at a time.
+  // Every save replaces its file by renaming a finished copy over it, and a
+  // first visit writes the starter settings as a new file; after each, the
+  // data folder goes to the browser's storage, one sync at a time.
   var syncing = false;
   var syncAgain = false;
   function save() {
@@ -47,6 +48,12 @@
     FS.rename = function(from, to) {
       rename(from, to);
       if (inData(to)) save();
+    };
+    var close = FS.close;
+    FS.close = function(stream) {
+      var written = (stream.flags & 3) !== 0;  // opened for writing
+      close(stream);
+      if (written && inData(stream.path)) save();
     };
     var unlink = FS.unlink;
     FS.unlink = function(path) {
