@@ -17,6 +17,10 @@
 #                            fuzz the four file readers with libFuzzer, each for
 #                            SECONDS (default 60); fails on any crash, leak,
 #                            hang or running out of memory (build-fuzz/)
+#   bash build.sh web        build the browser version into build-web/site and
+#                            serve it on 127.0.0.1 (stop with Ctrl+C)
+#   bash build.sh webtest    build it and run the browser tests in headless
+#                            Chromium
 #   bash build.sh package    the Debian package built without its tests,
 #                            checked by lintian, installed, started as a
 #                            player and purged (build-deb/)
@@ -28,6 +32,8 @@ base_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev font
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth python3 python3-xlib clang-format
                desktop-file-utils appstream openbox)
 fuzz_packages=(clang libclang-rt-14-dev)  # the compiler and libFuzzer
+web_packages=(emscripten python3)
+webtest_packages=(chromium)
 deb_packages=(build-essential debhelper dpkg-dev lintian)
 
 install_missing() {
@@ -105,6 +111,34 @@ fuzz() {
   return "$failed"
 }
 
+# Builds the browser version into build-web/site. Its pictures and sounds come
+# from the native generator: $1 is a native build folder (made here when it
+# has no generated game folder yet).
+web_build() {
+  local host=$1
+  if [ ! -f "$host/assets.stamp" ]; then
+    cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLANX_TESTS=OFF \
+      -DVORLANX_BENCHMARKS=OFF
+    cmake --build "$host" -j "$jobs" --target assets
+  fi
+  # emcc needs Debian's own node modules when another node comes first.
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+  emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DVORLANX_HOST_GAME_DIR="$PWD/$host/game"
+  cmake --build build-web -j "$jobs"
+}
+
+# The browser tests: puppeteer-core (from npm, into build-web/node_modules)
+# drives Debian's Chromium over the built page. Node and npm come from Debian
+# unless the machine has its own (whose npm Debian's would conflict with).
+web_test() {
+  command -v node >/dev/null || install_missing nodejs
+  command -v npm >/dev/null || install_missing npm
+  cp tests/web/package.json tests/web/package-lock.json build-web/
+  (cd build-web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+  NODE_PATH="$PWD/build-web/node_modules" node tests/web/browser_test.js build-web "$1"
+}
+
 # Builds the Debian package from a clean copy of the checkout's files (those
 # git knows, so no build folder leaks in) in build-deb/, where the .deb, the
 # .buildinfo and the .changes land. Extra DEB_BUILD_OPTIONS come from the
@@ -158,6 +192,23 @@ case "$mode" in
     sanitize
     fuzz 60
     package
+    install_missing "${web_packages[@]}" "${webtest_packages[@]}"
+    web_build build-test
+    web_test build-test
+    ;;
+  web)
+    install_missing "${base_packages[@]}" "${web_packages[@]}"
+    web_build build-web/host
+    echo "Vorlanx is served at http://127.0.0.1:8080/ (Ctrl+C stops it)"
+    exec python3 -m http.server 8080 --bind 127.0.0.1 --directory build-web/site
+    ;;
+  webtest)
+    install_missing "${base_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" \
+      "${webtest_packages[@]}"
+    cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON
+    cmake --build build-test -j "$jobs" --target assets vorlanx-replay vorlanx-bitmap-probe
+    web_build build-test
+    web_test build-test
     ;;
   check | sanitize)
     install_missing "${base_packages[@]}" "${test_packages[@]}"
@@ -176,7 +227,7 @@ case "$mode" in
     package
     ;;
   *)
-    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|package]" >&2
+    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|package|web|webtest]" >&2
     exit 2
     ;;
 esac

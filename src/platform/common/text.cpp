@@ -1,14 +1,12 @@
-// Plain text lines drawn with a TrueType face onto 5-6-5 surfaces. Lines are
-// rendered once into an alpha mask and kept in a small cache, since the menus
-// draw the same few lines every frame.
-#include <SDL.h>
-#include <SDL_ttf.h>
-
+// Plain text lines drawn onto 5-6-5 surfaces. The backend renders a line
+// into an alpha mask; masks are kept in a small cache, since the menus draw
+// the same few lines every frame.
 #include <algorithm>
 #include <array>
 #include <string>
-#include <vector>
+#include <utility>
 
+#include "platform/common/backend.h"
 #include "platform/common/surface.h"
 #include "platform/result.h"
 
@@ -16,84 +14,47 @@ namespace plat {
 
 namespace {
 
-// 12 pixels to the em: the size of a classic bold system font ("Version 1.0"
-// comes out 76 pixels wide).
-constexpr int kFontPixels = 12;
 constexpr size_t kCacheSize = 16;
 
 struct RenderedLine {
   std::string text;
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> alpha;  // coverage of each pixel, 0 .. 255
-  uint64_t lastUse = 0;        // 0: the slot is empty
+  TextMask mask;
+  uint64_t lastUse = 0;  // 0: the slot is empty
 };
 
-struct TextState {
-  bool tried = false;
-  TTF_Font* font = nullptr;
-  std::array<RenderedLine, kCacheSize> cache;
+struct TextCache {
+  std::array<RenderedLine, kCacheSize> lines;
   uint64_t useCounter = 0;
 };
 
-TextState& state() {
-  static auto* s = new TextState;  // never destroyed: text may be drawn until exit
-  return *s;
-}
-
-// Opens the face on first use. Without it text draws nothing.
-TTF_Font* font() {
-  TextState& s = state();
-  if (!s.tried) {
-    s.tried = true;
-    if (TTF_WasInit() == 0 && TTF_Init() != 0) return nullptr;
-    s.font = TTF_OpenFont(VORLANX_FONT_FILE, kFontPixels);
-  }
-  return s.font;
+TextCache& cache() {
+  static auto* c = new TextCache;  // never destroyed: text may be drawn until exit
+  return *c;
 }
 
 // The alpha mask of `text`, from the cache or freshly rendered; nullptr when
 // it cannot be rendered.
-const RenderedLine* renderLine(const char* text) {
-  TTF_Font* face = font();
-  if (face == nullptr) return nullptr;
-  TextState& s = state();
-  ++s.useCounter;
-  for (RenderedLine& line : s.cache) {
+const TextMask* renderLine(const char* text) {
+  TextCache& c = cache();
+  ++c.useCounter;
+  for (RenderedLine& line : c.lines) {
     if (line.lastUse != 0 && line.text == text) {
-      line.lastUse = s.useCounter;
-      return &line;
+      line.lastUse = c.useCounter;
+      return &line.mask;
     }
   }
-
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(face, text, SDL_Color{255, 255, 255, 255});
-  if (rendered == nullptr) return nullptr;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(rendered);
-  if (argb == nullptr) return nullptr;
-
+  TextMask mask;
+  if (!renderTextMask(text, &mask)) return nullptr;
+  if (mask.alpha.size() != static_cast<size_t>(mask.width) * mask.height) return nullptr;
   // Replace the least recently used line.
-  RenderedLine* slot = &s.cache[0];
-  for (RenderedLine& line : s.cache) {
+  RenderedLine* slot = &c.lines[0];
+  for (RenderedLine& line : c.lines) {
     if (line.lastUse < slot->lastUse) slot = &line;
   }
   slot->text = text;
-  slot->width = argb->w;
-  slot->height = argb->h;
-  slot->alpha.assign(static_cast<size_t>(argb->w) * argb->h, 0);
-  slot->lastUse = s.useCounter;
-  if (SDL_LockSurface(argb) == 0) {
-    for (int y = 0; y < argb->h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(
-          static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
-      for (int x = 0; x < argb->w; ++x) {
-        slot->alpha[static_cast<size_t>(y) * argb->w + x] = static_cast<uint8_t>(row[x] >> 24);
-      }
-    }
-    SDL_UnlockSurface(argb);
-  }
-  SDL_FreeSurface(argb);
-  return slot;
+  slot->mask = std::move(mask);
+  slot->lastUse = c.useCounter;
+  return &slot->mask;
 }
 
 // Blends one 8-bit channel value over another with coverage `a`.
@@ -121,7 +82,7 @@ int textEnd(PixelSurface* target) {
 void textDraw(PixelSurface* target, int x, int y, uint32_t colour, const char* text) {
   if (target == nullptr || !target->textLocked || target->lost) return;
   if (text == nullptr || text[0] == '\0') return;
-  const RenderedLine* line = renderLine(text);
+  const TextMask* line = renderLine(text);
   if (line == nullptr) return;
 
   const uint32_t red = colour & 0xFF;

@@ -1,0 +1,42 @@
+// The game's sound on the audio thread: plays the stereo chunks the page
+// mixes, and tells the page every two render quanta (about 5 ms) how many
+// frames it has played, so that the page keeps about 25 ms of sound waiting
+// here.
+'use strict';
+
+class VorlanxOutput extends AudioWorkletProcessor {
+  constructor() {
+    super();
+    this.chunks = [];  // interleaved stereo Float32Arrays
+    this.offset = 0;   // frames of the first chunk already played
+    this.played = 0;
+    this.quanta = 0;
+    this.port.onmessage = (event) => this.chunks.push(event.data);
+  }
+
+  process(inputs, outputs) {
+    const left = outputs[0][0];
+    const right = outputs[0][1] || left;
+    let i = 0;
+    while (i < left.length && this.chunks.length > 0) {
+      const chunk = this.chunks[0];
+      const frames = chunk.length / 2;
+      while (i < left.length && this.offset < frames) {
+        left[i] = chunk[2 * this.offset];
+        right[i] = chunk[2 * this.offset + 1];
+        ++i;
+        ++this.offset;
+      }
+      if (this.offset >= frames) {
+        this.chunks.shift();
+        this.offset = 0;
+      }
+    }
+    // Whatever is left of the quantum stays silent: the page fell behind.
+    this.played += left.length;
+    if (++this.quanta % 2 === 0) this.port.postMessage(this.played);
+    return true;
+  }
+}
+
+registerProcessor('vorlanx-output', VorlanxOutput);

@@ -1,0 +1,87 @@
+// The display in the browser: the 800 x 600 back buffer widened to RGBA and
+// put on the page's canvas once per animation frame, at 60 frames a second
+// whatever the screen's refresh rate (library.js paces and scales it).
+#include <cstring>
+#include <vector>
+
+#include "platform/common/surface.h"
+#include "platform/result.h"
+#include "platform/video.h"
+#include "platform/web/web.h"
+
+namespace plat {
+namespace {
+
+constexpr int kWidth = 800;
+constexpr int kHeight = 600;
+
+PixelSurface* primary = nullptr;
+PixelSurface* back = nullptr;
+std::vector<uint8_t> rgba;
+
+// Widens 5-6-5 to 8 bits a channel, repeating the top bits in the new low
+// bits so that white stays white, as the desktop shows it.
+void toRgba(const uint16_t* pixels) {
+  uint8_t* out = rgba.data();
+  for (int i = 0; i < kWidth * kHeight; ++i) {
+    const uint32_t p = pixels[i];
+    const uint32_t red = p >> 11;
+    const uint32_t green = (p >> 5) & 0x3F;
+    const uint32_t blue = p & 0x1F;
+    out[0] = static_cast<uint8_t>(red << 3 | red >> 2);
+    out[1] = static_cast<uint8_t>(green << 2 | green >> 4);
+    out[2] = static_cast<uint8_t>(blue << 3 | blue >> 2);
+    out[3] = 255;
+    out += 4;
+  }
+}
+
+}  // namespace
+
+int displayOpen(int width, int height, int bitsPerPixel) {
+  if (width != kWidth || height != kHeight || bitsPerPixel != 16) return kErrInvalidMode;
+  displayClose();
+  primary = surfaceCreate(kWidth, kHeight);
+  back = surfaceCreate(kWidth, kHeight);
+  if (primary == nullptr || back == nullptr) {
+    displayClose();
+    return kErrOutOfMemory;
+  }
+  rgba.assign(static_cast<size_t>(kWidth) * kHeight * 4, 0);
+  return kOk;
+}
+
+PixelSurface* displayPrimary() {
+  return primary;
+}
+
+PixelSurface* displayBackBuffer() {
+  return back;
+}
+
+int displayFlip() {
+  if (primary == nullptr || back == nullptr) return kErrNoDisplay;
+  if (primary->lost || back->lost) return kErrSurfaceLost;
+  if (back->textLocked) return kErrBusy;
+  std::memcpy(primary->pixels.data(), back->pixels.data(), back->pixels.size() * sizeof(uint16_t));
+  toRgba(back->pixels.data());
+  vxPresent(rgba.data());
+  web::markWaited();
+  return kOk;
+}
+
+int displayRestore() {
+  if (primary == nullptr || back == nullptr) return kErrNoDisplay;
+  const int result = surfaceRestore(primary);
+  if (result != kOk) return result;
+  return surfaceRestore(back);
+}
+
+void displayClose() {
+  surfaceDestroy(primary);
+  surfaceDestroy(back);
+  primary = nullptr;
+  back = nullptr;
+}
+
+}  // namespace plat

@@ -1,0 +1,423 @@
+// The page side of the web backend: the canvas and its 60 Hz pacing, keys,
+// mouse, focus and full screen, the browser's picture decoder and text
+// renderer, Web Audio and game controllers. Linked with --js-library; the C++
+// side declares these functions in web.h.
+'use strict';
+
+var VorlanxPage = {
+  $VX: {
+    width: 800,
+    height: 600,
+    period: 1000 / 60,
+    canvas: null,
+    context: null,
+    frameCanvas: null,  // the picture at 1:1 when the canvas shows it larger
+    frameContext: null,
+    factor: 1,
+    next: 0,            // when the next frame falls due, in animation-frame time
+    framePointer: 0,
+    wake: null,
+    focused: true,
+    active: true,
+    lastEscapeKey: -1e9,
+    lastLockEscape: -1e9,
+    unlocking: false,
+    image: null,
+    textContext: null,
+    text: null,
+    audioNode: null,
+    audioSent: 0,
+
+    // The picture at the largest whole multiple that fits the stage, drawn by
+    // nearest neighbour into the canvas, which the browser then smooths onto
+    // the largest 4:3 rectangle that fits: sharp, with black bars around.
+    layout: function() {
+      var stage = VX.canvas.parentElement;
+      var ratio = window.devicePixelRatio || 1;
+      var outWidth = Math.floor(stage.clientWidth * ratio);
+      var outHeight = Math.floor(stage.clientHeight * ratio);
+      if (outWidth <= 0 || outHeight <= 0) return;
+      var factor = Math.max(1, Math.min(Math.floor(outWidth / VX.width),
+                                        Math.floor(outHeight / VX.height)));
+      var width, height;
+      if (outWidth * VX.height <= outHeight * VX.width) {
+        width = outWidth;
+        height = Math.floor(outWidth * VX.height / VX.width);
+      } else {
+        width = Math.floor(outHeight * VX.width / VX.height);
+        height = outHeight;
+      }
+      if (factor !== VX.factor || VX.canvas.width !== VX.width * factor) {
+        VX.factor = factor;
+        VX.canvas.width = VX.width * factor;
+        VX.canvas.height = VX.height * factor;
+        VX.context = VX.canvas.getContext('2d', {alpha: false});
+        VX.context.imageSmoothingEnabled = false;
+        if (VX.frameContext) VX.draw();
+      }
+      VX.canvas.style.width = (width / ratio) + 'px';
+      VX.canvas.style.height = (height / ratio) + 'px';
+    },
+
+    draw: function() {
+      if (VX.factor === 1) {
+        if (VX.frameContext) VX.context.drawImage(VX.frameCanvas, 0, 0);
+        return;
+      }
+      VX.context.drawImage(VX.frameCanvas, 0, 0, VX.canvas.width, VX.canvas.height);
+    },
+
+    show: function(pointer) {
+      var pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, VX.width * VX.height * 4);
+      var image = new ImageData(pixels, VX.width, VX.height);
+      if (VX.factor === 1) {
+        VX.context.putImageData(image, 0, 0);
+        return;
+      }
+      if (!VX.frameContext) {
+        VX.frameCanvas = document.createElement('canvas');
+        VX.frameCanvas.width = VX.width;
+        VX.frameCanvas.height = VX.height;
+        VX.frameContext = VX.frameCanvas.getContext('2d', {alpha: false});
+      }
+      VX.frameContext.putImageData(image, 0, 0);
+      VX.draw();
+    },
+
+    // Runs once per animation frame while a picture waits. A frame comes due
+    // every 1/60 s: on a faster screen the frames between are let pass, and
+    // a frame more than a period late starts a new cadence instead of
+    // hurrying the ones after it.
+    onAnimationFrame: function(time) {
+      if (VX.next !== 0 && time < VX.next - VX.period / 4) {
+        requestAnimationFrame(VX.onAnimationFrame);
+        return;
+      }
+      VX.next = VX.next !== 0 && time - VX.next < VX.period ? VX.next + VX.period
+                                                            : time + VX.period;
+      VX.show(VX.framePointer);
+      var wake = VX.wake;
+      VX.wake = null;
+      wake();
+    },
+
+    setActive: function() {
+      var active = VX.focused && !document.hidden;
+      if (active === VX.active) return;
+      VX.active = active;
+      _vx_web_active(active ? 1 : 0);
+    },
+
+    toggleFullScreen: function() {
+      if (document.fullscreenElement) {
+        document.exitFullscreen().catch(function() {});
+      } else if (VX.canvas.parentElement.requestFullscreen) {
+        VX.canvas.parentElement.requestFullscreen().catch(function() {});
+      }
+    },
+
+    onKey: function(event, down) {
+      var alt = event.altKey;
+      var enter = event.code === 'Enter' || event.code === 'NumpadEnter';
+      // The display switch belongs to the page, not to the game.
+      if (event.code === 'F11' || (enter && alt)) {
+        event.preventDefault();
+        if (down && !event.repeat) VX.toggleFullScreen();
+        return;
+      }
+      if (event.code === 'Escape' && down) {
+        // The browser may have reported this press already, by ending the
+        // pointer lock.
+        VX.lastEscapeKey = performance.now();
+        if (!event.repeat && VX.lastEscapeKey - VX.lastLockEscape < 300) return;
+      }
+      var used = withStackSave(function() {
+        return _vx_web_key(allocateUTF8OnStack(event.code), down ? 1 : 0, event.repeat ? 1 : 0);
+      });
+      // Keys the game uses do nothing else: no scrolling, going back, help
+      // page or menu. Shortcuts with Ctrl or the system key stay the
+      // browser's, and so do reloading (F5) and the developer tools (F12).
+      var browserKey = event.ctrlKey || event.metaKey || event.code === 'F5' ||
+                       event.code === 'F12';
+      if (used && !browserKey) event.preventDefault();
+    },
+
+    // DOM buttons 0 left, 1 middle, 2 right; ours 0 left, 1 right, 2 middle.
+    button: function(domButton) {
+      return domButton === 0 ? 0 : domButton === 2 ? 1 : domButton === 1 ? 2 : -1;
+    },
+
+    locked: function() {
+      return document.pointerLockElement === VX.canvas;
+    },
+
+    onPointerLockChange: function() {
+      if (VX.locked()) return;
+      for (var button = 0; button < 3; ++button) _vx_web_mouse_button(button, 0);
+      // Escape ends the lock in the browser, which may keep the key to
+      // itself; the game still takes its Escape action.
+      var now = performance.now();
+      if (!VX.unlocking && VX.active && document.hasFocus() &&
+          now - VX.lastEscapeKey > 300) {
+        VX.lastLockEscape = now;
+        _vx_web_escape();
+      }
+      VX.unlocking = false;
+    },
+
+    // The browser's decoder on a picture file's bytes: a promise of its RGBA
+    // ImageData, or of null when it cannot be decoded. No colour correction
+    // and no premultiplied alpha: the file's own values come out.
+    decode: function(bytes) {
+      var blob = new Blob([bytes], {type: 'image/bmp'});
+      return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+          .then(function(bitmap) {
+            var canvas = document.createElement('canvas');
+            canvas.width = bitmap.width;
+            canvas.height = bitmap.height;
+            var context = canvas.getContext('2d', {willReadFrequently: true});
+            context.drawImage(bitmap, 0, 0);
+            var image = context.getImageData(0, 0, bitmap.width, bitmap.height);
+            bitmap.close();
+            return image;
+          })
+          .catch(function() { return null; });
+    },
+
+    // Names a file by its contents: its length and a 32-bit FNV-1a hash.
+    pictureKey: function(bytes) {
+      var hash = 0x811c9dc5;
+      for (var i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 0x01000193);
+      return bytes.length + ':' + (hash >>> 0);
+    },
+
+    gamepad: function() {
+      if (!navigator.getGamepads) return null;
+      var pads = navigator.getGamepads();
+      for (var i = 0; i < pads.length; ++i) {
+        if (pads[i] && pads[i].connected) return pads[i];
+      }
+      return null;
+    },
+
+    feedAudio: function(consumed) {
+      var node = VX.audioNode;
+      if (!node) return;
+      var rate = node.context.sampleRate;
+      if (VX.audioSent < consumed) VX.audioSent = consumed;  // it ran dry
+      // About 25 ms of sound waits in the worklet: short enough to follow the
+      // picture, long enough to ride over a slow frame.
+      var wanted = Math.round(rate * 0.025) - (VX.audioSent - consumed);
+      if (wanted < 128) return;
+      var pointer = _vx_web_mix(wanted) >> 1;
+      var chunk = new Float32Array(2 * wanted);
+      for (var i = 0; i < 2 * wanted; ++i) chunk[i] = HEAP16[pointer + i] / 32768;
+      node.port.postMessage(chunk, [chunk.buffer]);
+      VX.audioSent += wanted;
+    },
+  },
+
+  vxPageStart__deps: ['$VX', 'vx_web_key', 'vx_web_active', 'vx_web_escape',
+                      'vx_web_mouse_motion', 'vx_web_mouse_button'],
+  vxPageStart: function() {
+    VX.canvas = document.getElementById('screen');
+    VX.context = VX.canvas.getContext('2d', {alpha: false});
+    VX.layout();
+    window.addEventListener('resize', VX.layout);
+    document.addEventListener('fullscreenchange', VX.layout);
+    window.addEventListener('keydown', function(e) { VX.onKey(e, true); });
+    window.addEventListener('keyup', function(e) { VX.onKey(e, false); });
+    window.addEventListener('blur', function() { VX.focused = false; VX.setActive(); });
+    window.addEventListener('focus', function() { VX.focused = true; VX.setActive(); });
+    document.addEventListener('visibilitychange', VX.setActive);
+
+    VX.canvas.addEventListener('mousedown', function(e) {
+      e.preventDefault();
+      // The first click takes the mouse; clicks count for the game after.
+      if (!VX.locked() && VX.canvas.requestPointerLock) VX.canvas.requestPointerLock();
+    });
+    VX.canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+    document.addEventListener('mousedown', function(e) {
+      if (VX.locked() && VX.button(e.button) >= 0) _vx_web_mouse_button(VX.button(e.button), 1);
+    });
+    document.addEventListener('mouseup', function(e) {
+      if (VX.button(e.button) >= 0) _vx_web_mouse_button(VX.button(e.button), 0);
+    });
+    document.addEventListener('mousemove', function(e) {
+      if (VX.locked()) _vx_web_mouse_motion(e.movementX | 0, e.movementY | 0);
+    });
+    document.addEventListener('pointerlockchange', VX.onPointerLockChange);
+    var button = document.getElementById('fullscreen');
+    if (button) button.addEventListener('click', VX.toggleFullScreen);
+  },
+
+  vxPresent__deps: ['$VX'],
+  vxPresent: function(rgba) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      VX.framePointer = rgba;
+      VX.wake = wakeUp;
+      requestAnimationFrame(VX.onAnimationFrame);
+    });
+  },
+
+  vxImageDecode__deps: ['$VX'],
+  vxImageDecode: function(bytes, size, widthOut, heightOut) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var file = HEAPU8.slice(bytes, bytes + size);
+      var done = function(image) {
+        VX.image = image ? image.data : null;
+        if (image) {
+          HEAP32[widthOut >> 2] = image.width;
+          HEAP32[heightOut >> 2] = image.height;
+        }
+        wakeUp(image ? 1 : 0);
+      };
+      // A picture decoded ahead is taken at once, without waiting.
+      var ahead = Module['vorlanxDecoded'];
+      var key = ahead ? VX.pictureKey(file) : null;
+      if (ahead && ahead.has(key)) {
+        done(ahead.get(key));
+        return;
+      }
+      VX.decode(file).then(done);
+    });
+  },
+
+  vxImageTake__deps: ['$VX'],
+  vxImageTake: function(rgba) {
+    if (VX.image) HEAPU8.set(VX.image, rgba);
+    VX.image = null;
+  },
+
+  vxTextRender__deps: ['$VX'],
+  vxTextRender: function(text, widthOut, heightOut) {
+    var font = "bold 12px 'Vorlanx Sans', sans-serif";
+    if (!VX.textContext) {
+      VX.textContext = document.createElement('canvas').getContext('2d', {willReadFrequently: true});
+    }
+    var context = VX.textContext;
+    var line = UTF8ToString(text);
+    context.font = font;
+    var metrics = context.measureText(line);
+    var ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+    var width = Math.ceil(metrics.width);
+    var height = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
+    if (!(width > 0 && height > 0)) return 0;
+    context.canvas.width = width;  // clears the canvas and its settings
+    context.canvas.height = height;
+    context.font = font;
+    context.fillStyle = '#fff';
+    context.textBaseline = 'alphabetic';
+    context.fillText(line, 0, ascent);
+    VX.text = context.getImageData(0, 0, width, height).data;
+    HEAP32[widthOut >> 2] = width;
+    HEAP32[heightOut >> 2] = height;
+    return 1;
+  },
+
+  vxTextTake__deps: ['$VX'],
+  vxTextTake: function(alpha) {
+    var pixels = VX.text;
+    if (!pixels) return;
+    for (var i = 0, n = pixels.length / 4; i < n; ++i) HEAPU8[alpha + i] = pixels[4 * i + 3];
+    VX.text = null;
+  },
+
+  // The page makes the audio context on the player's first click
+  // (Module.vorlanxAudio), since browsers start sound only after one, and
+  // loads the worklet when the browser has them (Module.vorlanxWorklet).
+  vxAudioStart__deps: ['$VX', 'vx_web_mix'],
+  vxAudioStart: function(rateOut) {
+    var context = Module['vorlanxAudio'];
+    if (!context) return 0;
+    var node;
+    try {
+      if (Module['vorlanxWorklet']) {
+        node = new AudioWorkletNode(context, 'vorlanx-output',
+                                    {numberOfInputs: 0, numberOfOutputs: 1,
+                                     outputChannelCount: [2]});
+        VX.audioSent = 0;
+        node.port.onmessage = function(e) { VX.feedAudio(e.data); };
+      } else {
+        // 1024 frames a callback: about 21 ms at 48000.
+        node = context.createScriptProcessor(1024, 0, 2);
+        node.onaudioprocess = function(e) {
+          var out = e.outputBuffer;
+          var frames = out.length;
+          var pointer = _vx_web_mix(frames) >> 1;
+          var left = out.getChannelData(0);
+          var right = out.getChannelData(1);
+          for (var i = 0; i < frames; ++i) {
+            left[i] = HEAP16[pointer + 2 * i] / 32768;
+            right[i] = HEAP16[pointer + 2 * i + 1] / 32768;
+          }
+        };
+      }
+      node.connect(context.destination);
+    } catch (e) {
+      return 0;
+    }
+    VX.audioNode = node;
+    if (Module['vorlanxWorklet']) VX.feedAudio(0);
+    HEAP32[rateOut >> 2] = context.sampleRate;
+    return 1;
+  },
+
+  vxAudioStop__deps: ['$VX'],
+  vxAudioStop: function() {
+    if (!VX.audioNode) return;
+    VX.audioNode.disconnect();
+    if (VX.audioNode.port) VX.audioNode.port.onmessage = null;
+    VX.audioNode.onaudioprocess = null;
+    VX.audioNode = null;
+  },
+
+  vxGamepadConnected__deps: ['$VX'],
+  vxGamepadConnected: function() {
+    return VX.gamepad() ? 1 : 0;
+  },
+
+  // A controller the browser knows the layout of ("standard") gives its left
+  // stick, A and B, and the d-pad; any other its first two axes and buttons.
+  vxGamepadRead__deps: ['$VX'],
+  vxGamepadRead: function(state) {
+    var pad = VX.gamepad();
+    if (!pad) return 0;
+    var axis = function(i) {
+      var value = pad.axes.length > i ? pad.axes[i] : 0;
+      return Math.max(-32768, Math.min(32767, Math.round(value * 32767)));
+    };
+    var held = function(i) { return pad.buttons.length > i && pad.buttons[i].pressed ? 1 : 0; };
+    var standard = pad.mapping === 'standard';
+    var values = [axis(0), axis(1), held(0), held(1), standard ? held(14) : 0,
+                  standard ? held(15) : 0, standard ? held(12) : 0, standard ? held(13) : 0];
+    for (var i = 0; i < 8; ++i) HEAP32[(state >> 2) + i] = values[i];
+    return 1;
+  },
+
+  vxPageMessage: function(text, caption) {
+    var line = document.getElementById('notice');
+    var message = UTF8ToString(caption) + ': ' + UTF8ToString(text);
+    if (line) {
+      line.textContent = message;
+      line.hidden = false;
+    }
+  },
+
+  vxPageEnded__deps: ['$VX'],
+  vxPageEnded: function() {
+    if (VX.locked()) {
+      VX.unlocking = true;
+      document.exitPointerLock();
+    }
+    var overlay = document.getElementById('ended');
+    if (overlay) overlay.hidden = false;
+  },
+};
+
+// The page's script decodes the package's pictures ahead with these.
+VorlanxPage['$VX__postset'] = "Module['vorlanxDecode'] = VX.decode; " +
+                              "Module['vorlanxPictureKey'] = VX.pictureKey;";
+
+autoAddDeps(VorlanxPage, '$VX');
+mergeInto(LibraryManager.library, VorlanxPage);

@@ -1,0 +1,83 @@
+// What the files of the web backend tell each other, and the functions of the
+// page's script (library.js) they call. Nothing outside platform/web/
+// includes this.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+
+// ---- library.js ----
+
+// Sets up the canvas and the page's listeners for keys, mouse, focus and
+// full screen. Called once, when the window is created.
+void vxPageStart();
+
+// Waits for the next animation frame that falls due at 60 frames a second,
+// then shows the 800 x 600 RGBA picture at `rgba`. Suspends the program.
+void vxPresent(const uint8_t* rgba);
+
+// Decodes `size` bytes of a picture file with the browser's decoder. The
+// picture's size goes to `width` and `height`, and vxImageTake copies out its
+// RGBA pixels. 0 when it cannot be decoded. Suspends the program.
+int vxImageDecode(const uint8_t* bytes, int size, int* width, int* height);
+void vxImageTake(uint8_t* rgba);
+
+// Renders a line of text with the page's copy of the game's face into a
+// hidden canvas; its size goes to `width` and `height` (0 when it cannot).
+// vxTextTake copies out the coverage of each pixel.
+int vxTextRender(const char* text, int* width, int* height);
+void vxTextTake(uint8_t* alpha);
+
+// Starts sound output at the audio context's rate, written to `rate`. 0 when
+// the page has no Web Audio.
+int vxAudioStart(int* rate);
+void vxAudioStop();
+
+// The first game controller: 0 when none is connected. `state` receives the
+// stick's two axes in -32768 .. 32767, then buttons 1 and 2 and the d-pad
+// left, right, up and down as 0 or 1.
+int vxGamepadRead(int32_t state[8]);
+int vxGamepadConnected();
+
+// Shows `text` under `caption` on the page.
+void vxPageMessage(const char* text, const char* caption);
+
+// The program has ended: the page says so.
+void vxPageEnded();
+
+// ---- called by library.js ----
+
+// A key went down or up; `code` is its KeyboardEvent.code. 1 when the game
+// uses the key (the page then keeps its default action from happening).
+int vx_web_key(const char* code, int down, int repeat);
+void vx_web_mouse_motion(int dx, int dy);
+void vx_web_mouse_button(int button, int down);
+// The page became active (1) or not (0): focus, a hidden tab.
+void vx_web_active(int active);
+// The pointer lock ended by Escape, whose key event the browser kept.
+void vx_web_escape();
+// Mixes `frames` stereo frames and returns where they are (interleaved 16-bit).
+const int16_t* vx_web_mix(int frames);
+}
+
+namespace plat::web {
+
+// ---- window.cpp ----
+
+// Escape went down: the window message, and the press escapeKeyPolled reports.
+void escapeDown();
+
+// The program waited for the page (a frame, a sleep): no need to breathe.
+void markWaited();
+
+// ---- input.cpp ----
+
+// The page lost the focus: every opened device is lost until acquired, and
+// every key and button is up.
+void inputFocusLost();
+
+// True while the key is held.
+bool keyHeld(uint8_t code);
+
+}  // namespace plat::web

@@ -1,0 +1,123 @@
+// The window's message queue in the browser. The page's events arrive between
+// frames, while the program waits for the next animation frame or sleeps;
+// focus changes and Escape become our messages, keys and the mouse go to the
+// input devices.
+#include <emscripten.h>
+
+#include <deque>
+
+#include "platform/keycodes.h"
+#include "platform/web/web.h"
+#include "platform/window.h"
+
+namespace plat {
+namespace {
+
+bool created = false;
+bool active = true;  // the program starts active, as the shell assumes
+bool escapePressed = false;
+std::deque<Message> queue;
+// A program that runs for this long without waiting lets the page breathe.
+constexpr double kLongestBusyMilliseconds = 100;
+double lastWait = 0;
+
+void post(MessageType type, int param) {
+  queue.push_back(Message{type, param});
+}
+
+// Gives the page a turn when the program has not waited for a while, so that
+// its events arrive and it never looks hung.
+void breatheIfBusy() {
+  const double now = emscripten_get_now();
+  if (now - lastWait < kLongestBusyMilliseconds) return;
+  lastWait = now;
+  emscripten_sleep(0);
+}
+
+void waitForMessage() {
+  while (queue.empty()) {
+    emscripten_sleep(10);
+    lastWait = emscripten_get_now();
+  }
+}
+
+}  // namespace
+
+bool windowCreate(const char*) {
+  // The page's title is its own; the window is the page's canvas.
+  if (!created) vxPageStart();
+  created = true;
+  active = true;
+  escapePressed = false;
+  lastWait = emscripten_get_now();
+  return true;
+}
+
+void windowDestroy() {
+  if (!created) return;
+  created = false;
+  vxPageEnded();
+  post(MessageType::kDestroy, 0);
+}
+
+bool messagePending() {
+  if (queue.empty()) breatheIfBusy();
+  return !queue.empty();
+}
+
+Message messageGet() {
+  waitForMessage();
+  const Message message = queue.front();
+  queue.pop_front();
+  return message;
+}
+
+void messageWait() {
+  waitForMessage();
+}
+
+void messagePostQuit(int exitCode) {
+  post(MessageType::kQuit, exitCode);
+}
+
+void messagePostClose() {
+  post(MessageType::kClose, 0);
+}
+
+bool escapeKeyPolled() {
+  const bool result = web::keyHeld(kKeyEscape) || escapePressed;
+  escapePressed = false;
+  return result;
+}
+
+namespace web {
+
+void escapeDown() {
+  escapePressed = true;
+  post(MessageType::kEscapeKeyDown, 0);
+}
+
+void markWaited() {
+  lastWait = emscripten_get_now();
+}
+
+}  // namespace web
+
+}  // namespace plat
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void vx_web_active(int nowActive) {
+  using namespace plat;
+  if ((nowActive != 0) == active) return;
+  active = nowActive != 0;
+  // Unlike a desktop's display, the page keeps its pictures while away.
+  if (!active) web::inputFocusLost();
+  post(MessageType::kActivate, active ? 1 : 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void vx_web_escape() {
+  plat::web::escapeDown();
+}
+
+}  // extern "C"
