@@ -177,6 +177,14 @@ package() {
     build-deb/vorlanx-*/obj-*/game tests/desktop/desktop_test.py
 }
 
+# Runs one step of `test` and says how long it took, so that a slow step
+# shows in the log of a long run.
+timed() {
+  local start=$SECONDS
+  "$@"
+  echo "== $1 took $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+}
+
 case "$mode" in
   run)
     install_missing "${base_packages[@]}"
@@ -188,13 +196,14 @@ case "$mode" in
   test)
     install_missing "${base_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
       "${deb_packages[@]}"
-    check
-    sanitize
-    fuzz 60
-    package
+    timed check
+    timed sanitize
+    timed fuzz 60
+    timed package
     install_missing "${web_packages[@]}" "${webtest_packages[@]}"
-    web_build build-test
-    web_test build-test
+    timed web_build build-test
+    timed web_test build-test
+    echo "All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s."
     ;;
   web)
     install_missing "${base_packages[@]}" "${web_packages[@]}"
