@@ -21,6 +21,9 @@
 #                            serve it on 127.0.0.1 (stop with Ctrl+C)
 #   bash build.sh webtest    build it and run the browser tests in headless
 #                            Chromium
+#   bash build.sh deb-clean  the Debian package built with its tests in a
+#                            fresh Debian with only build-essential, debhelper
+#                            and the Build-Depends (build-deb-clean/)
 #   bash build.sh package    the Debian package built without its tests,
 #                            checked by lintian, installed, started as a
 #                            player and purged (build-deb/)
@@ -139,6 +142,19 @@ web_test() {
   NODE_PATH="$PWD/build-web/node_modules" node tests/web/browser_test.js build-web "$1"
 }
 
+# Copies the checkout's files (those git knows, so no build folder leaks in)
+# into the folder $1.
+copy_sources() {
+  mkdir -p "$1"
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files -z --cached --others --exclude-standard |
+      while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
+      tar --null -T - -cf - | tar -xf - -C "$1"
+  else
+    tar --exclude=./build --exclude='./build-*' -cf - . | tar -xf - -C "$1"
+  fi
+}
+
 # Builds the Debian package from a clean copy of the checkout's files (those
 # git knows, so no build folder leaks in) in build-deb/, where the .deb, the
 # .buildinfo and the .changes land. Extra DEB_BUILD_OPTIONS come from the
@@ -149,14 +165,7 @@ deb() {
   version=$(dpkg-parsechangelog -S Version)
   source=build-deb/vorlanx-$version
   rm -rf build-deb
-  mkdir -p "$source"
-  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z --cached --others --exclude-standard |
-      while IFS= read -r -d '' file; do [ -e "$file" ] && printf '%s\0' "$file"; done |
-      tar --null -T - -cf - | tar -xf - -C "$source"
-  else
-    tar --exclude=./build --exclude='./build-*' -cf - . | tar -xf - -C "$source"
-  fi
+  copy_sources "$source"
   if ! (cd "$source" && dpkg-checkbuilddeps); then
     $sudo apt-get update -q
     $sudo env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -q --no-install-recommends \
@@ -166,6 +175,34 @@ deb() {
     DEB_BUILD_OPTIONS="parallel=$jobs ${DEB_BUILD_OPTIONS:-}" dpkg-buildpackage -us -uc -b)
   lintian --info --display-info --fail-on error,warning build-deb/vorlanx_*.changes
   ls build-deb/*.deb
+}
+
+# Proves that debian/control names every build dependency: a fresh Debian of
+# this machine's release (debootstrap, the buildd variant: build-essential
+# and no more) in build-deb-clean/root gets debhelper and the Build-Depends,
+# then a normal user there builds the package with its tests. The mirror is
+# $VORLANX_MIRROR or deb.debian.org. Needs root (through sudo) and takes a
+# while; not part of `test`.
+deb_clean() {
+  local root=build-deb-clean/root release mirror=${VORLANX_MIRROR:-http://deb.debian.org/debian}
+  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  [ -d "$root/usr" ] || $sudo debootstrap --variant=buildd "$release" "$root" "$mirror"
+  $sudo rm -rf "$root/src" build-deb-clean/src
+  copy_sources build-deb-clean/src/vorlanx
+  $sudo mv build-deb-clean/src "$root/src"
+  $sudo mount -t proc proc "$root/proc"
+  trap "$sudo umount '$PWD/$root/proc'" EXIT
+  $sudo chroot "$root" sh -ec '
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends debhelper
+    apt-get build-dep -y -q --no-install-recommends /src/vorlanx
+    id builder >/dev/null 2>&1 || useradd -m builder
+    chown -R builder /src'
+  $sudo chroot "$root" su builder -c \
+    "cd /src/vorlanx && DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc -b"
+  lintian --info --display-info --fail-on error,warning "$root"/src/vorlanx_*.changes
+  ls "$root"/src/vorlanx_*.deb
 }
 
 # The package as a player gets it: built without its tests (the same tests
@@ -231,12 +268,16 @@ case "$mode" in
     install_missing "${deb_packages[@]}"
     deb
     ;;
+  deb-clean)
+    install_missing debootstrap lintian
+    deb_clean
+    ;;
   package)
     install_missing "${base_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}"
     package
     ;;
   *)
-    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|package|web|webtest]" >&2
+    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|deb-clean|package|web|webtest]" >&2
     exit 2
     ;;
 esac
