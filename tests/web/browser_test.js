@@ -107,6 +107,40 @@ function desktopFrames(first, last) {
   return frames;
 }
 
+// A game folder for the desktop's replay: the built game's pictures and
+// sounds, and a data folder holding `files` (name: contents).
+function desktopGame(files) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlanx-game-'));
+  for (const name of ['pics', 'sounds']) {
+    fs.symlinkSync(path.join(nativeGame, name), path.join(folder, name));
+  }
+  fs.mkdirSync(path.join(folder, 'data'));
+  for (const [name, contents] of Object.entries(files)) {
+    fs.writeFileSync(path.join(folder, 'data', name), contents);
+  }
+  return folder;
+}
+
+// Runs the desktop's replay in `folder` for `frames` frames with `script`,
+// where SHOT stands for the folder; returns its standard output and the
+// frames it wrote, by name.
+function desktopReplay(folder, script, frames, seed = 1) {
+  fs.writeFileSync(path.join(folder, 'script'), script.replaceAll('SHOT', folder));
+  const output = childProcess.execFileSync(
+      path.join(nativeGame, 'vorlanx-replay'),
+      ['--dir', folder, '--frames', String(frames), '--seed', String(seed),
+       '--script', path.join(folder, 'script')],
+      {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
+  const shots = {};
+  for (const name of fs.readdirSync(folder)) {
+    if (name.endsWith('.bmp')) shots[name.slice(0, -4)] = readBmp24(path.join(folder, name));
+  }
+  return {output, shots};
+}
+
+// From the logos to the main menu in a replay: Space now and then.
+const kDesktopToMenu = '10 tap SPACE\n100 tap SPACE\n';
+
 // The desktop build's main-thread time per frame of the same scene (a game
 // on level 1 with the fire key held), on the headless backend as fast as it
 // runs: wall-clock milliseconds per frame.
@@ -147,6 +181,16 @@ function countDifferent(a, b) {
     if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) n++;
   }
   return n;
+}
+
+// The part of a whole 800 x 600 RGBA frame from (left, top), width x height.
+function region(rgba, left, top, width, height) {
+  const out = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    const from = ((top + y) * kWidth + left) * 4;
+    rgba.copy(out, y * width * 4, from, from + width * 4);
+  }
+  return out;
 }
 
 // ---- What the page is watched with ----
@@ -271,6 +315,63 @@ function animationAt120Hz() {
     window.__ticks++;
     for (const callback of due) callback(start + window.__ticks * 1000 / 120);
   }, 1000 / 120);
+}
+
+// A clock that moves only with the animation frames, by 1/60 s each, and
+// animation frames that come as fast as the page takes them: the game runs
+// its usual 1/60 s steps several times faster than real time. The wall
+// clock starts at `wallClockSeconds`, so the game's random seed is always
+// the same. window.__clock.frames counts the frames; __clock.allow(n) lets
+// only n more come until it is called again (with Infinity to run freely).
+const kSteppedWallClock = 8000;
+function steppedClock(wallClockSeconds) {
+  const period = 1000 / 60;
+  const start = performance.now();
+  let now = start;
+  let reads = 0;
+  let waiting = [];
+  let posted = false;
+  const channel = new MessageChannel();
+  const clock = window.__clock = {
+    frames: 0,
+    allowed: Infinity,
+    allow(count) {
+      clock.allowed = count;
+      if (count > 0 && waiting.length && !posted) {
+        posted = true;
+        channel.port2.postMessage(0);
+      }
+    },
+  };
+  performance.now = () => {
+    // A program that spins on the clock between frames sees it move, as on
+    // the desktop's virtual clock.
+    if (++reads > 100000) {
+      reads = 0;
+      now += period;
+    }
+    return now;
+  };
+  Date.now = () => wallClockSeconds * 1000 + Math.floor(now - start);
+  channel.port1.onmessage = () => {
+    posted = false;
+    if (clock.allowed <= 0) return;
+    clock.allowed--;
+    const due = waiting;
+    waiting = [];
+    now += period;
+    reads = 0;
+    clock.frames++;
+    for (const callback of due) callback(now);
+  };
+  window.requestAnimationFrame = (callback) => {
+    waiting.push(callback);
+    if (!posted && clock.allowed > 0) {
+      posted = true;
+      channel.port2.postMessage(0);
+    }
+    return waiting.length;
+  };
 }
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -398,6 +499,147 @@ async function storedFile(page, name) {
   }), name);
 }
 
+// Puts files into the browser's storage of data/, as the game keeps them
+// there (name: contents as a string, or null for a folder of that name); the
+// game reads them when the page is next loaded.
+async function storeFiles(page, files) {
+  const entries = Object.entries(files).map(
+      ([name, contents]) =>
+          [name, contents === null ? null : Array.from(Buffer.from(contents, 'latin1'))]);
+  const stored = await page.evaluate((list) => new Promise((resolve) => {
+    const open = indexedDB.open('/game/data');
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      try {
+        const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+        const store = transaction.objectStore('FILE_DATA');
+        for (const [name, bytes] of list) {
+          const entry = bytes === null ? {timestamp: new Date(), mode: 0o40755}
+                                       : {timestamp: new Date(), mode: 0o100644,
+                                          contents: new Uint8Array(bytes)};
+          store.put(entry, '/game/data/' + name);
+        }
+        transaction.oncomplete = () => resolve(true);
+        transaction.onerror = () => resolve(false);
+      } catch (error) {
+        resolve(false);  // the game has never kept anything here
+      }
+    };
+  }), entries);
+  if (!stored) throw new Error('the browser\'s storage cannot be written');
+}
+
+// Loads the page again, clicks "click to play" and waits for the first frame.
+async function reopen(page) {
+  await page.reload({waitUntil: 'load'});
+  await page.waitForSelector('#overlay:not([hidden])', {timeout: 60000});
+  await page.click('#overlay');
+  await page.waitForFunction(() => window.__watch.frames > 0, {timeout: 30000});
+}
+
+// The high-score table a played game starts from: five scores out of reach
+// and five so low that the game's points enter between them.
+const kSeededScores = [900000, 800000, 700000, 600000, 500000, 5, 4, 3, 2, 1];
+const kSeededNames = ['VEGA', 'ORION', 'LYRA', 'DRACO', 'CETUS',
+                      'ARA', 'GRUS', 'PAVO', 'NORMA', 'VELA'];
+
+// The scores file as the game writes it: the ten scores, then every
+// character of the ten names on its own line, '*' for a space.
+function scoresFile(scores, names) {
+  const lines = scores.map(String);
+  for (const name of names) {
+    for (const c of name.padEnd(10)) lines.push(c === ' ' ? '*' : c);
+  }
+  return lines.join('\n') + '\n';
+}
+
+// A whole game played in the browser on the stepped clock, fire held, over
+// the seeded table: its score enters the table under the name typed, the
+// file kept in the browser's storage is the table with that entry, and after
+// a reload the game's high-score screen shows it as the desktop shows the
+// same file.
+async function highScoreSurvivesReload(browser, origin, log) {
+  const seeded = scoresFile(kSeededScores, kSeededNames);
+  // The desktop's name entry with ZED typed: the panel to look for.
+  const desktopGameFolder = desktopGame({'scores.qsv': seeded});
+  const entryScript = `${kDesktopToMenu}200 tap RETURN\n300 tap SPACE\n500 down SPACE\n` +
+                      '5380 up SPACE\n5410 tap RETURN\n5450 tap Z\n5470 tap E\n5490 tap D\n' +
+                      '5510 shot SHOT/typed.bmp\n';
+  const entry = desktopReplay(desktopGameFolder, entryScript, 5511, 3).shots.typed;
+  fs.rmSync(desktopGameFolder, {recursive: true, force: true});
+  const desktopPanel = region(entry.rgba, 210, 160, 380, 280);
+  const panel = () => canvasPixels(page, 210, 160, 380, 280);
+
+  const page = await openGame(browser, origin, log, [[steppedClock, kSteppedWallClock]]);
+  await storeFiles(page, {'scores.qsv': seeded});
+  await reopen(page);
+  const framesFrom = await page.evaluate(() => window.__clock.frames);
+  const timeFrom = Date.now();
+  await skipToMainMenu(page);
+  await tap(page, 'Enter');  // a new game
+  // Fire held all along, and now and then Enter, which shows the name entry
+  // once the game is over (the held fire key is ignored there).
+  await page.keyboard.down('Space');
+  let shown = false;
+  for (let tries = 0; tries < 40 && !shown; ++tries) {
+    await gameFrames(page, 300);
+    await tap(page, 'Enter');
+    shown = countDifferent(await panel(), desktopPanel) < desktopPanel.length / 4 / 20;
+  }
+  await page.keyboard.up('Space');
+  await gameFrames(page, 20);
+  for (const key of ['KeyZ', 'KeyE', 'KeyD']) await tap(page, key);
+  const typed = countDifferent(await panel(), desktopPanel);
+  await page.screenshot({path: path.join(os.tmpdir(), 'vorlanx-web-name-entry.png')});
+  await tap(page, 'Enter');  // the name
+  await tap(page, 'Enter');  // on to the main menu
+  let stored = seeded;
+  for (let tries = 0; tries < 20 && stored === seeded; ++tries) {
+    await sleep(250);
+    stored = await storedFile(page, 'scores.qsv');
+  }
+  const gameTime = ((await page.evaluate(() => window.__clock.frames)) - framesFrom) / 60;
+  figures.steppedGame = `${gameTime.toFixed(0)} s of game time in ` +
+                        `${((Date.now() - timeFrom) / 1000).toFixed(1)} s`;
+  check(shown && typed === 0, 'a game played to its end asks for a name, typed as on the desktop',
+        `${typed} panel pixels differ from the desktop's with ZED typed`);
+  // The table as it should be: the game's score in its place, named ZED.
+  const lines = (stored || '').split('\n');
+  const names = [];
+  for (let i = 0; i < 10; ++i) {
+    names.push(lines.slice(10 + 10 * i, 20 + 10 * i).join('').replaceAll('*', ' ').trimEnd());
+  }
+  const score = Number(lines[names.indexOf('ZED')]);
+  const rank = 10 - kSeededScores.filter((entry) => entry < score).length;
+  const inserted = (list, entry) => [...list.slice(0, rank), entry, ...list.slice(rank, 9)];
+  const expected = scoresFile(inserted(kSeededScores, score), inserted(kSeededNames, 'ZED'));
+  check(rank < 10 && stored === expected,
+        'the game\'s score and name are kept in the browser\'s storage in their place in the table',
+        `score ${score}, rank ${rank + 1}; stored ${JSON.stringify(stored)}`);
+
+  await reopen(page);
+  await skipToMainMenu(page);
+  await tap(page, 'ArrowDown');
+  await tap(page, 'ArrowDown');  // high scores
+  await tap(page, 'Enter');
+  await gameFrames(page, 30);
+  const table = [40, 180, 640, 320];
+  const browserTable = await canvasPixels(page, ...table);
+  const storedAfter = await storedFile(page, 'scores.qsv');
+  await page.screenshot({path: path.join(os.tmpdir(), 'vorlanx-web-high-scores.png')});
+  await page.close();
+  const tableFolder = desktopGame({'scores.qsv': stored || ''});
+  const desktopTable = region(desktopReplay(
+      tableFolder,
+      `${kDesktopToMenu}200 tap DOWN\n230 tap DOWN\n260 tap RETURN\n320 shot SHOT/table.bmp\n`,
+      321).shots.table.rgba, ...table);
+  fs.rmSync(tableFolder, {recursive: true, force: true});
+  const different = countDifferent(browserTable, desktopTable);
+  check(storedAfter === stored && different === 0,
+        'a high score entered survives a page reload and shows in the table as on the desktop',
+        `${different} table pixels differ from the desktop's for the stored file`);
+}
+
 // From the main menu to the sound options.
 async function openSoundOptions(page) {
   await tap(page, 'ArrowDown');  // options
@@ -499,10 +741,29 @@ async function skipToMainMenu(page, skip = true) {
 // A key pressed and let go, then time for the menus, which take one key
 // every quarter of a second.
 async function tap(page, code, holdMs = 120) {
+  if (page.stepped) {
+    // Held for exactly three frames of the stepped clock.
+    await page.evaluate(() => window.__clock.allow(0));
+    await page.keyboard.down(code);
+    const from = await page.evaluate(() => window.__clock.frames);
+    await page.evaluate(() => window.__clock.allow(3));
+    await page.waitForFunction((until) => window.__clock.frames >= until, {polling: 5}, from + 3);
+    await page.keyboard.up(code);
+    await page.evaluate(() => window.__clock.allow(Infinity));
+    await gameFrames(page, 20);
+    return;
+  }
   await page.keyboard.down(code);
   await sleep(holdMs);
   await page.keyboard.up(code);
   await sleep(300);
+}
+
+// Waits until the page has shown `count` more frames.
+async function gameFrames(page, count) {
+  const from = await page.evaluate(() => window.__watch.frames);
+  await page.waitForFunction((until) => window.__watch.frames >= until,
+                             {polling: 5, timeout: 60000}, from + count);
 }
 
 // Opens the page, waits for "click to play" and clicks it. The console's
@@ -521,7 +782,11 @@ async function openGame(browser, origin, log, extraScripts = []) {
     }
   });
   await page.evaluateOnNewDocument(watchPage);
-  for (const script of extraScripts) await page.evaluateOnNewDocument(script);
+  for (const script of extraScripts) {
+    const [fn, ...args] = Array.isArray(script) ? script : [script];
+    await page.evaluateOnNewDocument(fn, ...args);
+    if (fn === steppedClock) page.stepped = true;
+  }
   await page.goto(origin + kPrefix, {waitUntil: 'load'});
   await page.waitForSelector('#overlay:not([hidden])', {timeout: 60000});
   page.readyAt = await page.evaluate(() => performance.now());
@@ -572,6 +837,12 @@ async function main() {
       await picturesAlike(browser, origin, log);
     } catch (error) {
       check(false, 'the pictures are compared', String(error).split('\n')[0]);
+    }
+
+    try {
+      await highScoreSurvivesReload(browser, origin, log);
+    } catch (error) {
+      check(false, 'a high score entered survives a page reload', String(error).split('\n')[0]);
     }
 
     // A second visit on a 120 Hz screen, in a browser that keeps no storage,
@@ -641,6 +912,9 @@ async function main() {
     console.log(`  browser, level 1 firing: ${figures.web.fps.toFixed(1)} frames a second, main ` +
                 `thread ${figures.web.mean.toFixed(2)} ms a frame (95th percentile ` +
                 `${figures.web.p95.toFixed(2)} ms)`);
+  }
+  if (figures.steppedGame) {
+    console.log(`  a whole game on the stepped clock: ${figures.steppedGame}`);
   }
   if (figures.latency) {
     console.log(`  sound: 25 ms waiting in the worklet, and the context's own ` +
