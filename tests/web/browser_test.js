@@ -108,7 +108,8 @@ function desktopFrames(first, last) {
 }
 
 // A game folder for the desktop's replay: the built game's pictures and
-// sounds, and a data folder holding `files` (name: contents).
+// sounds, and a data folder holding `files` (name: contents, one byte a
+// character).
 function desktopGame(files) {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlanx-game-'));
   for (const name of ['pics', 'sounds']) {
@@ -116,7 +117,7 @@ function desktopGame(files) {
   }
   fs.mkdirSync(path.join(folder, 'data'));
   for (const [name, contents] of Object.entries(files)) {
-    fs.writeFileSync(path.join(folder, 'data', name), contents);
+    fs.writeFileSync(path.join(folder, 'data', name), Buffer.from(contents, 'latin1'));
   }
   return folder;
 }
@@ -500,12 +501,11 @@ async function storedFile(page, name) {
 }
 
 // Puts files into the browser's storage of data/, as the game keeps them
-// there (name: contents as a string, or null for a folder of that name); the
-// game reads them when the page is next loaded.
+// there (name: contents, one byte a character); the game reads them when the
+// page is next loaded.
 async function storeFiles(page, files) {
   const entries = Object.entries(files).map(
-      ([name, contents]) =>
-          [name, contents === null ? null : Array.from(Buffer.from(contents, 'latin1'))]);
+      ([name, contents]) => [name, Array.from(Buffer.from(contents, 'latin1'))]);
   const stored = await page.evaluate((list) => new Promise((resolve) => {
     const open = indexedDB.open('/game/data');
     open.onerror = () => resolve(false);
@@ -514,10 +514,8 @@ async function storeFiles(page, files) {
         const transaction = open.result.transaction('FILE_DATA', 'readwrite');
         const store = transaction.objectStore('FILE_DATA');
         for (const [name, bytes] of list) {
-          const entry = bytes === null ? {timestamp: new Date(), mode: 0o40755}
-                                       : {timestamp: new Date(), mode: 0o100644,
-                                          contents: new Uint8Array(bytes)};
-          store.put(entry, '/game/data/' + name);
+            store.put({timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes)},
+                    '/game/data/' + name);
         }
         transaction.oncomplete = () => resolve(true);
         transaction.onerror = () => resolve(false);
@@ -640,6 +638,65 @@ async function highScoreSurvivesReload(browser, origin, log) {
         `${different} table pixels differ from the desktop's for the stored file`);
 }
 
+// Damaged settings and score files, as a crash, a full disk or another
+// program may leave them.
+const kDamagedFiles = [
+  ['cut short, a score out of range', {'gameinfo.qsv': '0\n1\n0\n', 'scores.qsv': '700\n99999999999\n5'}],
+  ['a word, a sensitivity out of range, odd bytes in the names',
+   {'gameinfo.qsv': '0\n-5\n2\n1\n1\n99999999999\nyes\n1\n',
+    'scores.qsv': '-3\n' + '7\n'.repeat(9) + 'A\n\xe9\n~\n\x7f\n*\n' + 'B\n'.repeat(95)}],
+  ['empty, binary junk', {'gameinfo.qsv': '', 'scores.qsv': '\xff\xfe\x00\x00\x80\n\x01'}],
+];
+
+// Each set of damaged files, put in the browser's storage before the page
+// loads, is read as the desktop's readers read the same bytes: the
+// high-score screen shows the same table, and the settings written back on
+// leaving the options are the desktop's.
+async function damagedFilesReadAlike(browser, origin, log) {
+  const table = [40, 180, 640, 320];
+  const page = await openGame(browser, origin, log, [[steppedClock, kSteppedWallClock]]);
+  const differing = [];
+  for (const [what, files] of kDamagedFiles) {
+    const folder = desktopGame(files);
+    const desktop = desktopReplay(
+        folder, `${kDesktopToMenu}200 tap DOWN\n230 tap DOWN\n260 tap RETURN\n` +
+                '320 shot SHOT/table.bmp\n330 tap ESCAPE\n400 tap DOWN\n430 tap RETURN\n' +
+                '500 tap ESCAPE\n', 561);
+    const desktopSettings = fs.readFileSync(path.join(folder, 'data', 'gameinfo.qsv'), 'utf8');
+    fs.rmSync(folder, {recursive: true, force: true});
+
+    await storeFiles(page, files);
+    await reopen(page);
+    await skipToMainMenu(page);
+    await tap(page, 'ArrowDown');
+    await tap(page, 'ArrowDown');  // high scores
+    await tap(page, 'Enter');
+    await gameFrames(page, 30);
+    const shown = countDifferent(await canvasPixels(page, ...table),
+                                 region(desktop.shots.table.rgba, ...table));
+    await tap(page, 'Escape');
+    await gameFrames(page, 30);
+    await tap(page, 'ArrowDown');  // options
+    await tap(page, 'Enter');
+    await gameFrames(page, 30);
+    await tap(page, 'Escape');     // back to the main menu, which saves the settings
+    let settings = null;
+    for (let tries = 0; tries < 20 && settings !== desktopSettings; ++tries) {
+      await sleep(100);
+      settings = await storedFile(page, 'gameinfo.qsv');
+    }
+    if (shown !== 0 || settings !== desktopSettings) {
+      differing.push(`${what}: ${shown} table pixels differ, settings written back ` +
+                     `${JSON.stringify(settings)} against the desktop's ` +
+                     `${JSON.stringify(desktopSettings)}`);
+    }
+  }
+  await page.close();
+  check(differing.length === 0,
+        'damaged settings and score files in the browser\'s storage are read as on the desktop',
+        differing.length ? differing.join('; ') : `${kDamagedFiles.length} sets of damaged files`);
+}
+
 // From the main menu to the sound options.
 async function openSoundOptions(page) {
   await tap(page, 'ArrowDown');  // options
@@ -747,7 +804,10 @@ async function tap(page, code, holdMs = 120) {
     await page.keyboard.down(code);
     const from = await page.evaluate(() => window.__clock.frames);
     await page.evaluate(() => window.__clock.allow(3));
-    await page.waitForFunction((until) => window.__clock.frames >= until, {polling: 5}, from + 3);
+    // Escape holds the game out of its frames while it is down: a short
+    // real time does then.
+    await page.waitForFunction((until) => window.__clock.frames >= until,
+                               {polling: 5, timeout: 300}, from + 3).catch(() => {});
     await page.keyboard.up(code);
     await page.evaluate(() => window.__clock.allow(Infinity));
     await gameFrames(page, 20);
@@ -843,6 +903,11 @@ async function main() {
       await highScoreSurvivesReload(browser, origin, log);
     } catch (error) {
       check(false, 'a high score entered survives a page reload', String(error).split('\n')[0]);
+    }
+    try {
+      await damagedFilesReadAlike(browser, origin, log);
+    } catch (error) {
+      check(false, 'damaged stored files are read as on the desktop', String(error).split('\n')[0]);
     }
 
     // A second visit on a 120 Hz screen, in a browser that keeps no storage,
