@@ -21,7 +21,8 @@ const nativeBuild = path.resolve(process.argv[3] || 'build-test');
 const site = path.join(webBuild, 'site');
 const nativeGame = path.join(nativeBuild, 'game');
 const kPrefix = '/games/vorlanx/';  // the page is hosted in a sub-folder
-const kProbe = '/probe/';
+const kProbe = '/probe/';  // the picture probe and the frame timer
+const kTimedFrames = 300;
 const kWidth = 800;
 const kHeight = 600;
 
@@ -46,10 +47,14 @@ function serve(folder, probeFolder) {
     if (url.startsWith(kPrefix)) {
       file = path.join(folder, url.slice(kPrefix.length) || 'index.html');
       if (!file.startsWith(folder)) file = null;
-    } else if (url === kProbe + 'index.html') {
+    } else if (url === kProbe + 'index.html' || url === kProbe + 'timer.html') {
+      const [program, args] = url.endsWith('timer.html') ?
+          ['vorlanx-frame-timer', [String(kTimedFrames)]] :
+          ['vorlanx-bitmap-probe', ['/game/pics', '/samples']];
       response.writeHead(200, {'Content-Type': 'text/html'});
-      response.end('<!doctype html><link rel="icon" href="data:,"><script>var Module = {arguments: ["/game/pics", "/samples"]};' +
-                   '</script><script src="vorlanx-bitmap-probe.js"></script>');
+      response.end('<!doctype html><link rel="icon" href="data:,"><script>var Module = ' +
+                   `{arguments: ${JSON.stringify(args)}};</script>` +
+                   `<script src="${program}.js"></script>`);
       return;
     } else if (url.startsWith(kProbe)) {
       file = path.join(probeFolder, url.slice(kProbe.length));
@@ -148,7 +153,7 @@ const kDesktopToMenu = '10 tap SPACE\n100 tap SPACE\n';
 function desktopFrameTime() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlanx-bench-'));
   fs.writeFileSync(path.join(folder, 'script'),
-                   '10 tap SPACE\n60 tap RETURN\n240 down SPACE\n');
+                   `${kDesktopToMenu}200 tap RETURN\n300 down SPACE\n`);
   const frames = 1440;
   const start = process.hrtime.bigint();
   childProcess.execFileSync(path.join(nativeGame, 'vorlanx-replay'),
@@ -157,6 +162,31 @@ function desktopFrameTime() {
   const ms = Number(process.hrtime.bigint() - start) / 1e6;
   fs.rmSync(folder, {recursive: true, force: true});
   return ms / frames;
+}
+
+// The heaviest gameplay frame (bench/heaviest_scene.h) timed by the same
+// program built for the desktop and for the browser, in this run: the
+// milliseconds a frame takes on each.
+async function heaviestFrameTimes(browser, origin, log) {
+  const line = /heaviest frame: ([0-9.]+) ms/;
+  const native = childProcess.execFileSync(
+      path.join(nativeBuild, 'tests/web/vorlanx-frame-timer'), [String(kTimedFrames)],
+      {encoding: 'utf8'});
+  const page = await browser.newPage();
+  let printed = null;
+  page.on('console', (message) => {
+    if (message.type() === 'error') log.errors.push(message.text());
+    else if (line.test(message.text())) printed = message.text();
+  });
+  page.on('pageerror', (error) => log.errors.push(String(error)));
+  await page.goto(origin + kProbe + 'timer.html', {waitUntil: 'load'});
+  const deadline = Date.now() + 60000;
+  while (printed === null && Date.now() < deadline) await sleep(200);
+  await page.close();
+  const ms = (text) => (line.exec(text || '') || [])[1];
+  check(ms(native) && ms(printed), 'the heaviest frame is timed in the browser and on the desktop',
+        `${printed} | ${native.trim()}`);
+  figures.heaviest = {web: Number(ms(printed)), desktop: Number(ms(native))};
 }
 
 function sizes() {
@@ -910,6 +940,8 @@ async function main() {
       check(false, 'damaged stored files are read as on the desktop', String(error).split('\n')[0]);
     }
 
+    await heaviestFrameTimes(browser, origin, log);
+
     // A second visit on a 120 Hz screen, in a browser that keeps no storage,
     // with a game controller.
     const fast = await openGame(browser, origin, log,
@@ -988,6 +1020,13 @@ async function main() {
   }
   console.log(`  desktop build, same scene on the headless backend: ` +
               `${desktopFrameTime().toFixed(2)} ms a frame`);
+  if (figures.heaviest) {
+    const perSecond = (ms) => (1000 / ms).toFixed(0);
+    console.log(`  the heaviest gameplay frame, ${kTimedFrames} frames on the headless backend: ` +
+                `browser (WebAssembly) ${figures.heaviest.web.toFixed(2)} ms a frame ` +
+                `(${perSecond(figures.heaviest.web)} a second at most), desktop ` +
+                `${figures.heaviest.desktop.toFixed(2)} ms (${perSecond(figures.heaviest.desktop)})`);
+  }
   console.log(failures === 0 ? 'All browser checks passed.' : `${failures} browser checks failed.`);
   process.exit(failures === 0 ? 0 : 1);
 }
