@@ -407,8 +407,9 @@ function steppedClock(wallClockSeconds) {
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Every picture of the game, and one picture as an 8-bit, a 24-bit and a
-// 32-bit BMP, read to the same 5-6-5 pixels in the browser as on the desktop.
+// Every picture of the game, one picture as an 8-bit, a 24-bit and a 32-bit
+// BMP, and damaged copies of it, read to the same 5-6-5 pixels (or refused)
+// in the browser as on the desktop.
 async function picturesAlike(browser, origin, log) {
   const samples = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlanx-samples-'));
   const desktop = childProcess.execFileSync(
@@ -431,7 +432,9 @@ async function picturesAlike(browser, origin, log) {
   const browserLines = lines.filter((line) => / (refused|\d+x\d+ [0-9a-f]{16})$|^probed /.test(line));
   const differing = desktop.filter((line, i) => browserLines[i] !== line);
   check(desktop.length > 500 && browserLines.length === desktop.length && differing.length === 0,
-        'every game picture and 8-, 24- and 32-bit BMPs read alike in the browser and on the desktop',
+        'every game picture, 8-, 24- and 32-bit BMPs and damaged copies of them (cut short, ' +
+            'pixels past the end, 7 bits, outside the palette, too large) read alike in the ' +
+            'browser and on the desktop',
         `${desktop.length} desktop lines, ${browserLines.length} browser lines, ` +
         `first difference: ${differing[0] || 'none'}`);
   const samplesRead = desktop.slice(0, 3).every((line) => !line.endsWith('refused'));
