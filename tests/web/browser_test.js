@@ -671,10 +671,71 @@ async function highScoreSurvivesReload(browser, origin, log) {
         `${different} table pixels differ from the desktop's for the stored file`);
 }
 
+// The package with the main menu's background damaged (its pixels said to
+// start past the end of the file) and the menu music left out: the game
+// goes on without them as the desktop does, with no message and the same
+// menu picture.
+async function damagedPackagePlays(browser, origin, log) {
+  const picture = '/game/pics/options/menu1.bmp';
+  const sound = '/game/sounds/menusound.WAV';
+  const script = fs.readFileSync(path.join(site, 'vorlanx.js'), 'utf8');
+  const entry = new RegExp(`"filename":"${picture}","start":([0-9.e]+),"end":([0-9.e]+)`)
+                    .exec(script);
+  const [start, end] = [Number(entry[1]), Number(entry[2])];
+  const data = fs.readFileSync(path.join(site, 'vorlanx.data'));
+  const damaged = Buffer.from(data.subarray(start, start + 14));
+  damaged.writeUInt32LE(data.length, 10);
+  const damagedData = Buffer.concat([data.subarray(0, start), damaged, data.subarray(start + 14)]);
+  const damagedScript =
+      script.replace(`"filename":"${sound}"`, '"filename":"/game/sounds/gone.WAV"');
+
+  const folder = desktopGame({});
+  fs.rmSync(path.join(folder, 'pics'));
+  fs.rmSync(path.join(folder, 'sounds'));
+  fs.cpSync(path.join(nativeGame, 'pics'), path.join(folder, 'pics'), {recursive: true});
+  fs.cpSync(path.join(nativeGame, 'sounds'), path.join(folder, 'sounds'), {recursive: true});
+  fs.writeFileSync(path.join(folder, picture.slice(6)), damagedData.subarray(start, end));
+  fs.rmSync(path.join(folder, sound.slice(6)));
+  const band = [100, 0, 700, 170];  // clear of the mouse pointer at the top left
+  const desktopBand = region(desktopReplay(folder, `${kDesktopToMenu}200 shot SHOT/menu.bmp\n`, 201)
+                                 .shots.menu.rgba, ...band);
+  fs.rmSync(folder, {recursive: true, force: true});
+
+  const page = await openGame(browser, origin, log, [], async (tab) => {
+    await tab.setRequestInterception(true);
+    tab.on('request', (request) => {
+      const url = request.url().split('?')[0];
+      if (url.endsWith(kPrefix + 'vorlanx.data')) {
+        request.respond({status: 200, contentType: 'application/octet-stream', body: damagedData});
+      } else if (url.endsWith(kPrefix + 'vorlanx.js')) {
+        request.respond({status: 200, contentType: 'text/javascript', body: damagedScript});
+      } else {
+        request.continue();
+      }
+    });
+  });
+  await skipToMainMenu(page);
+  await sleep(1500);
+  const frames = await framesIn(page, 1000);
+  const peak = await page.evaluate(() => window.__watch.peak());
+  const notice = await page.evaluate(() => {
+    const line = document.getElementById('notice');
+    return line.hidden ? '' : line.textContent;
+  });
+  const different = countDifferent(await canvasPixels(page, ...band), desktopBand);
+  await page.screenshot({path: path.join(os.tmpdir(), 'vorlanx-web-damaged-package.png')});
+  await page.close();
+  check(frames >= 10 && notice === '' && different === 0,
+        'a damaged picture and a missing sound in the package: the game goes on as on the desktop',
+        `${frames} frames a second in the menu, music peak ${peak.toFixed(4)}, notice ` +
+        `"${notice}", ${different} pixels of the menu's top differ from the desktop's`);
+}
+
 // Damaged settings and score files, as a crash, a full disk or another
 // program may leave them.
 const kDamagedFiles = [
-  ['cut short, a score out of range', {'gameinfo.qsv': '0\n1\n0\n', 'scores.qsv': '700\n99999999999\n5'}],
+  ['cut short, a score out of range',
+   {'gameinfo.qsv': '0\n1\n0\n', 'scores.qsv': '700\n99999999999\n5'}],
   ['a word, a sensitivity out of range, odd bytes in the names',
    {'gameinfo.qsv': '0\n-5\n2\n1\n1\n99999999999\nyes\n1\n',
     'scores.qsv': '-3\n' + '7\n'.repeat(9) + 'A\n\xe9\n~\n\x7f\n*\n' + 'B\n'.repeat(95)}],
@@ -860,9 +921,11 @@ async function gameFrames(page, count) {
 }
 
 // Opens the page, waits for "click to play" and clicks it. The console's
-// errors and any request that leaves our server are gathered in `log`.
-async function openGame(browser, origin, log, extraScripts = []) {
+// errors and any request that leaves our server are gathered in `log`;
+// `prepare` may set the page up before it loads.
+async function openGame(browser, origin, log, extraScripts = [], prepare = null) {
   const page = await browser.newPage();
+  if (prepare) await prepare(page);
   await page.setViewport({width: 1024, height: 768});
   page.on('console', (message) => {
     if (message.type() === 'error') log.errors.push(message.text());
@@ -936,6 +999,11 @@ async function main() {
       await highScoreSurvivesReload(browser, origin, log);
     } catch (error) {
       check(false, 'a high score entered survives a page reload', String(error).split('\n')[0]);
+    }
+    try {
+      await damagedPackagePlays(browser, origin, log);
+    } catch (error) {
+      check(false, 'a damaged package plays on', String(error).split('\n')[0]);
     }
     try {
       await damagedFilesReadAlike(browser, origin, log);
@@ -1028,7 +1096,8 @@ async function main() {
     console.log(`  the heaviest gameplay frame, ${kTimedFrames} frames on the headless backend: ` +
                 `browser (WebAssembly) ${figures.heaviest.web.toFixed(2)} ms a frame ` +
                 `(${perSecond(figures.heaviest.web)} a second at most), desktop ` +
-                `${figures.heaviest.desktop.toFixed(2)} ms (${perSecond(figures.heaviest.desktop)})`);
+                `${figures.heaviest.desktop.toFixed(2)} ms ` +
+                `(${perSecond(figures.heaviest.desktop)})`);
   }
   console.log(failures === 0 ? 'All browser checks passed.' : `${failures} browser checks failed.`);
   process.exit(failures === 0 ? 0 : 1);
