@@ -731,6 +731,51 @@ async function damagedPackagePlays(browser, origin, log) {
         `"${notice}", ${different} pixels of the menu's top differ from the desktop's`);
 }
 
+// A click in the canvas takes the mouse (Pointer Lock). Escape makes the
+// browser end the lock, and it may keep the key to itself or pass it on too;
+// either way the game takes its Escape action once: a game in play pauses
+// (and does not pause and carry on). Headless Chromium keeps the lock on
+// Escape, so the page ends it here as a browser does.
+async function pointerLockEscape(browser, origin, log) {
+  const band = [100, 0, 700, 170];  // the pause menu's top, clear of the mouse pointer
+  const folder = desktopGame({});
+  const desktopPause = region(desktopReplay(
+      folder, `${kDesktopToMenu}200 tap RETURN\n400 tap ESCAPE\n460 shot SHOT/pause.bmp\n`, 461)
+                                  .shots.pause.rgba, ...band);
+  fs.rmSync(folder, {recursive: true, force: true});
+  const page = await openGame(browser, origin, log);
+  await skipToMainMenu(page);
+  await sleep(500);
+  await tap(page, 'Enter');  // a new game
+  await sleep(2500);
+  const outcomes = [];
+  for (const keyToo of [false, true]) {
+    await page.click('#screen');
+    await sleep(300);
+    const locked = await page.evaluate(
+        () => document.pointerLockElement === document.getElementById('screen'));
+    if (keyToo) await page.keyboard.down('Escape');
+    await page.evaluate(() => document.exitPointerLock());
+    await sleep(120);
+    if (keyToo) await page.keyboard.up('Escape');
+    await sleep(800);
+    const different = countDifferent(await canvasPixels(page, ...band), desktopPause);
+    await tap(page, 'Escape');  // the game carries on
+    await sleep(1000);
+    const resumed = countDifferent(await canvasPixels(page, ...band), desktopPause) > 1000;
+    outcomes.push({keyToo, locked, different, resumed});
+  }
+  await page.close();
+  check(outcomes.every((o) => o.locked && o.different === 0 && o.resumed),
+        'a click takes the mouse, and Escape, ending the lock with or without the key, pauses ' +
+            'the game once',
+        outcomes.map((o) => `${o.keyToo ? 'key and lock' : 'lock only'}: ` +
+                            `${o.locked ? 'locked' : 'not locked'}, ${o.different} pixels differ ` +
+                            'from the desktop\'s pause menu, ' +
+                            `${o.resumed ? 'carried on' : 'did not carry on'} after Escape`)
+            .join('; '));
+}
+
 // Damaged settings and score files, as a crash, a full disk or another
 // program may leave them.
 const kDamagedFiles = [
@@ -1004,6 +1049,11 @@ async function main() {
       await damagedPackagePlays(browser, origin, log);
     } catch (error) {
       check(false, 'a damaged package plays on', String(error).split('\n')[0]);
+    }
+    try {
+      await pointerLockEscape(browser, origin, log);
+    } catch (error) {
+      check(false, 'Escape ends the pointer lock', String(error).split('\n')[0]);
     }
     try {
       await damagedFilesReadAlike(browser, origin, log);
