@@ -252,7 +252,8 @@ case "$mode" in
     install_missing "${base_packages[@]}" "${test_packages[@]}" "${web_packages[@]}" \
       "${webtest_packages[@]}"
     cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON
-    cmake --build build-test -j "$jobs" --target assets vorlanx-replay vorlanx-bitmap-probe
+    cmake --build build-test -j "$jobs" --target assets vorlanx-replay vorlanx-bitmap-probe \
+      vorlanx-frame-timer
     web_build build-test
     web_test build-test
     ;;

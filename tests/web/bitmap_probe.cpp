@@ -5,14 +5,16 @@
 //
 //   vorlanx-bitmap-probe PICTURE_FOLDER SAMPLE_FOLDER
 //
-// Every .bmp under PICTURE_FOLDER is read, and three samples written into
+// Every .bmp under PICTURE_FOLDER is read, and samples written into
 // SAMPLE_FOLDER first: one picture as an 8-bit, a 24-bit and a 32-bit BMP,
-// with colours too dark for 5-6-5 and every channel's low bits in use.
+// with colours too dark for 5-6-5 and every channel's low bits in use, then
+// damaged copies of them.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/video.h"
@@ -39,7 +41,7 @@ void put(std::vector<uint8_t>* out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out->push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-bool writeSample(const std::string& path, int bits) {
+std::vector<uint8_t> sampleFile(int bits) {
   const int paletteSize = bits == 8 ? 256 : 0;
   const uint32_t rowBytes = (kWidth * bits / 8 + 3) & ~3u;
   const uint32_t offset = 54 + 4 * paletteSize;
@@ -72,9 +74,42 @@ bool writeSample(const std::string& path, int bits) {
     }
     file.resize(rowStart + rowBytes, 0);
   }
+  return file;
+}
+
+void putAt(std::vector<uint8_t>* file, size_t at, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) (*file)[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Damaged copies of the samples, as a broken download or a hostile file
+// gives them.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> damagedSamples() {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> damaged;
+  std::vector<uint8_t> file = sampleFile(24);
+  file.resize(file.size() / 2);
+  damaged.emplace_back("cut-in-half.bmp", file);
+  file = sampleFile(24);
+  putAt(&file, 10, static_cast<uint32_t>(file.size()) + 100, 4);  // pixels after the end
+  damaged.emplace_back("pixels-past-the-end.bmp", file);
+  file = sampleFile(24);
+  putAt(&file, 28, 7, 2);  // 7 bits a pixel
+  damaged.emplace_back("seven-bits.bmp", file);
+  file = sampleFile(8);
+  putAt(&file, 46, 2, 4);  // two palette colours, indices up to 255
+  damaged.emplace_back("outside-the-palette.bmp", file);
+  file = sampleFile(24);
+  putAt(&file, 18, 60000, 4);  // wider than any surface
+  damaged.emplace_back("too-wide.bmp", file);
+  file = sampleFile(24);
+  putAt(&file, 22, 0x7FFFFFFF, 4);  // higher than any surface, and overflowing sizes
+  damaged.emplace_back("too-high.bmp", file);
+  return damaged;
+}
+
+bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::FILE* out = std::fopen(path.c_str(), "wb");
   if (out == nullptr) return false;
-  const bool ok = std::fwrite(file.data(), 1, file.size(), out) == file.size();
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
   return std::fclose(out) == 0 && ok;
 }
 
@@ -110,9 +145,12 @@ int main(int argc, char** argv) {
   const fs::path samples = argv[2];
   std::error_code error;
   fs::create_directories(samples, error);
-  for (const int bits : {8, 24, 32}) {
-    const std::string name = "sample" + std::to_string(bits) + ".bmp";
-    if (!writeSample((samples / name).string(), bits)) {
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> sampleFiles;
+  for (const int bits : {8, 24, 32})
+    sampleFiles.emplace_back("sample" + std::to_string(bits) + ".bmp", sampleFile(bits));
+  for (auto& damaged : damagedSamples()) sampleFiles.push_back(std::move(damaged));
+  for (const auto& [name, bytes] : sampleFiles) {
+    if (!writeFile((samples / name).string(), bytes)) {
       std::fprintf(stderr, "cannot write %s\n", name.c_str());
       return 1;
     }

@@ -21,7 +21,8 @@ const nativeBuild = path.resolve(process.argv[3] || 'build-test');
 const site = path.join(webBuild, 'site');
 const nativeGame = path.join(nativeBuild, 'game');
 const kPrefix = '/games/vorlanx/';  // the page is hosted in a sub-folder
-const kProbe = '/probe/';
+const kProbe = '/probe/';  // the picture probe and the frame timer
+const kTimedFrames = 300;
 const kWidth = 800;
 const kHeight = 600;
 
@@ -46,10 +47,14 @@ function serve(folder, probeFolder) {
     if (url.startsWith(kPrefix)) {
       file = path.join(folder, url.slice(kPrefix.length) || 'index.html');
       if (!file.startsWith(folder)) file = null;
-    } else if (url === kProbe + 'index.html') {
+    } else if (url === kProbe + 'index.html' || url === kProbe + 'timer.html') {
+      const [program, args] = url.endsWith('timer.html') ?
+          ['vorlanx-frame-timer', [String(kTimedFrames)]] :
+          ['vorlanx-bitmap-probe', ['/game/pics', '/samples']];
       response.writeHead(200, {'Content-Type': 'text/html'});
-      response.end('<!doctype html><link rel="icon" href="data:,"><script>var Module = {arguments: ["/game/pics", "/samples"]};' +
-                   '</script><script src="vorlanx-bitmap-probe.js"></script>');
+      response.end('<!doctype html><link rel="icon" href="data:,"><script>var Module = ' +
+                   `{arguments: ${JSON.stringify(args)}};</script>` +
+                   `<script src="${program}.js"></script>`);
       return;
     } else if (url.startsWith(kProbe)) {
       file = path.join(probeFolder, url.slice(kProbe.length));
@@ -107,13 +112,48 @@ function desktopFrames(first, last) {
   return frames;
 }
 
+// A game folder for the desktop's replay: the built game's pictures and
+// sounds, and a data folder holding `files` (name: contents, one byte a
+// character).
+function desktopGame(files) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlanx-game-'));
+  for (const name of ['pics', 'sounds']) {
+    fs.symlinkSync(path.join(nativeGame, name), path.join(folder, name));
+  }
+  fs.mkdirSync(path.join(folder, 'data'));
+  for (const [name, contents] of Object.entries(files)) {
+    fs.writeFileSync(path.join(folder, 'data', name), Buffer.from(contents, 'latin1'));
+  }
+  return folder;
+}
+
+// Runs the desktop's replay in `folder` for `frames` frames with `script`,
+// where SHOT stands for the folder; returns its standard output and the
+// frames it wrote, by name.
+function desktopReplay(folder, script, frames, seed = 1) {
+  fs.writeFileSync(path.join(folder, 'script'), script.replaceAll('SHOT', folder));
+  const output = childProcess.execFileSync(
+      path.join(nativeGame, 'vorlanx-replay'),
+      ['--dir', folder, '--frames', String(frames), '--seed', String(seed),
+       '--script', path.join(folder, 'script')],
+      {encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore']});
+  const shots = {};
+  for (const name of fs.readdirSync(folder)) {
+    if (name.endsWith('.bmp')) shots[name.slice(0, -4)] = readBmp24(path.join(folder, name));
+  }
+  return {output, shots};
+}
+
+// From the logos to the main menu in a replay: Space now and then.
+const kDesktopToMenu = '10 tap SPACE\n100 tap SPACE\n';
+
 // The desktop build's main-thread time per frame of the same scene (a game
 // on level 1 with the fire key held), on the headless backend as fast as it
 // runs: wall-clock milliseconds per frame.
 function desktopFrameTime() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlanx-bench-'));
   fs.writeFileSync(path.join(folder, 'script'),
-                   '10 tap SPACE\n60 tap RETURN\n240 down SPACE\n');
+                   `${kDesktopToMenu}200 tap RETURN\n300 down SPACE\n`);
   const frames = 1440;
   const start = process.hrtime.bigint();
   childProcess.execFileSync(path.join(nativeGame, 'vorlanx-replay'),
@@ -122,6 +162,31 @@ function desktopFrameTime() {
   const ms = Number(process.hrtime.bigint() - start) / 1e6;
   fs.rmSync(folder, {recursive: true, force: true});
   return ms / frames;
+}
+
+// The heaviest gameplay frame (bench/heaviest_scene.h) timed by the same
+// program built for the desktop and for the browser, in this run: the
+// milliseconds a frame takes on each.
+async function heaviestFrameTimes(browser, origin, log) {
+  const line = /heaviest frame: ([0-9.]+) ms/;
+  const native = childProcess.execFileSync(
+      path.join(nativeBuild, 'tests/web/vorlanx-frame-timer'), [String(kTimedFrames)],
+      {encoding: 'utf8'});
+  const page = await browser.newPage();
+  let printed = null;
+  page.on('console', (message) => {
+    if (message.type() === 'error') log.errors.push(message.text());
+    else if (line.test(message.text())) printed = message.text();
+  });
+  page.on('pageerror', (error) => log.errors.push(String(error)));
+  await page.goto(origin + kProbe + 'timer.html', {waitUntil: 'load'});
+  const deadline = Date.now() + 60000;
+  while (printed === null && Date.now() < deadline) await sleep(200);
+  await page.close();
+  const ms = (text) => (line.exec(text || '') || [])[1];
+  check(ms(native) && ms(printed), 'the heaviest frame is timed in the browser and on the desktop',
+        `${printed} | ${native.trim()}`);
+  figures.heaviest = {web: Number(ms(printed)), desktop: Number(ms(native))};
 }
 
 function sizes() {
@@ -147,6 +212,16 @@ function countDifferent(a, b) {
     if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) n++;
   }
   return n;
+}
+
+// The part of a whole 800 x 600 RGBA frame from (left, top), width x height.
+function region(rgba, left, top, width, height) {
+  const out = Buffer.alloc(width * height * 4);
+  for (let y = 0; y < height; ++y) {
+    const from = ((top + y) * kWidth + left) * 4;
+    rgba.copy(out, y * width * 4, from, from + width * 4);
+  }
+  return out;
 }
 
 // ---- What the page is watched with ----
@@ -273,10 +348,68 @@ function animationAt120Hz() {
   }, 1000 / 120);
 }
 
+// A clock that moves only with the animation frames, by 1/60 s each, and
+// animation frames that come as fast as the page takes them: the game runs
+// its usual 1/60 s steps several times faster than real time. The wall
+// clock starts at `wallClockSeconds`, so the game's random seed is always
+// the same. window.__clock.frames counts the frames; __clock.allow(n) lets
+// only n more come until it is called again (with Infinity to run freely).
+const kSteppedWallClock = 8000;
+function steppedClock(wallClockSeconds) {
+  const period = 1000 / 60;
+  const start = performance.now();
+  let now = start;
+  let reads = 0;
+  let waiting = [];
+  let posted = false;
+  const channel = new MessageChannel();
+  const clock = window.__clock = {
+    frames: 0,
+    allowed: Infinity,
+    allow(count) {
+      clock.allowed = count;
+      if (count > 0 && waiting.length && !posted) {
+        posted = true;
+        channel.port2.postMessage(0);
+      }
+    },
+  };
+  performance.now = () => {
+    // A program that spins on the clock between frames sees it move, as on
+    // the desktop's virtual clock.
+    if (++reads > 100000) {
+      reads = 0;
+      now += period;
+    }
+    return now;
+  };
+  Date.now = () => wallClockSeconds * 1000 + Math.floor(now - start);
+  channel.port1.onmessage = () => {
+    posted = false;
+    if (clock.allowed <= 0) return;
+    clock.allowed--;
+    const due = waiting;
+    waiting = [];
+    now += period;
+    reads = 0;
+    clock.frames++;
+    for (const callback of due) callback(now);
+  };
+  window.requestAnimationFrame = (callback) => {
+    waiting.push(callback);
+    if (!posted && clock.allowed > 0) {
+      posted = true;
+      channel.port2.postMessage(0);
+    }
+    return waiting.length;
+  };
+}
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-// Every picture of the game, and one picture as an 8-bit, a 24-bit and a
-// 32-bit BMP, read to the same 5-6-5 pixels in the browser as on the desktop.
+// Every picture of the game, one picture as an 8-bit, a 24-bit and a 32-bit
+// BMP, and damaged copies of it, read to the same 5-6-5 pixels (or refused)
+// in the browser as on the desktop.
 async function picturesAlike(browser, origin, log) {
   const samples = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlanx-samples-'));
   const desktop = childProcess.execFileSync(
@@ -299,7 +432,9 @@ async function picturesAlike(browser, origin, log) {
   const browserLines = lines.filter((line) => / (refused|\d+x\d+ [0-9a-f]{16})$|^probed /.test(line));
   const differing = desktop.filter((line, i) => browserLines[i] !== line);
   check(desktop.length > 500 && browserLines.length === desktop.length && differing.length === 0,
-        'every game picture and 8-, 24- and 32-bit BMPs read alike in the browser and on the desktop',
+        'every game picture, 8-, 24- and 32-bit BMPs and damaged copies of them (cut short, ' +
+            'pixels past the end, 7 bits, outside the palette, too large) read alike in the ' +
+            'browser and on the desktop',
         `${desktop.length} desktop lines, ${browserLines.length} browser lines, ` +
         `first difference: ${differing[0] || 'none'}`);
   const samplesRead = desktop.slice(0, 3).every((line) => !line.endsWith('refused'));
@@ -396,6 +531,309 @@ async function storedFile(page, name) {
       get.onerror = () => resolve(null);
     };
   }), name);
+}
+
+// Puts files into the browser's storage of data/, as the game keeps them
+// there (name: contents, one byte a character); the game reads them when the
+// page is next loaded.
+async function storeFiles(page, files) {
+  const entries = Object.entries(files).map(
+      ([name, contents]) => [name, Array.from(Buffer.from(contents, 'latin1'))]);
+  const stored = await page.evaluate((list) => new Promise((resolve) => {
+    const open = indexedDB.open('/game/data');
+    open.onerror = () => resolve(false);
+    open.onsuccess = () => {
+      try {
+        const transaction = open.result.transaction('FILE_DATA', 'readwrite');
+        const store = transaction.objectStore('FILE_DATA');
+        for (const [name, bytes] of list) {
+            store.put({timestamp: new Date(), mode: 0o100644, contents: new Uint8Array(bytes)},
+                    '/game/data/' + name);
+        }
+        transaction.oncomplete = () => resolve(true);
+        transaction.onerror = () => resolve(false);
+      } catch (error) {
+        resolve(false);  // the game has never kept anything here
+      }
+    };
+  }), entries);
+  if (!stored) throw new Error('the browser\'s storage cannot be written');
+}
+
+// Loads the page again, clicks "click to play" and waits for the first frame.
+async function reopen(page) {
+  await page.reload({waitUntil: 'load'});
+  await page.waitForSelector('#overlay:not([hidden])', {timeout: 60000});
+  await page.click('#overlay');
+  await page.waitForFunction(() => window.__watch.frames > 0, {timeout: 30000});
+}
+
+// The high-score table a played game starts from: five scores out of reach
+// and five so low that the game's points enter between them.
+const kSeededScores = [900000, 800000, 700000, 600000, 500000, 5, 4, 3, 2, 1];
+const kSeededNames = ['VEGA', 'ORION', 'LYRA', 'DRACO', 'CETUS',
+                      'ARA', 'GRUS', 'PAVO', 'NORMA', 'VELA'];
+
+// The scores file as the game writes it: the ten scores, then every
+// character of the ten names on its own line, '*' for a space.
+function scoresFile(scores, names) {
+  const lines = scores.map(String);
+  for (const name of names) {
+    for (const c of name.padEnd(10)) lines.push(c === ' ' ? '*' : c);
+  }
+  return lines.join('\n') + '\n';
+}
+
+// A whole game played in the browser on the stepped clock, fire held, over
+// the seeded table: its score enters the table under the name typed, the
+// file kept in the browser's storage is the table with that entry, and after
+// a reload the game's high-score screen shows it as the desktop shows the
+// same file.
+async function highScoreSurvivesReload(browser, origin, log) {
+  const seeded = scoresFile(kSeededScores, kSeededNames);
+  // The desktop's name entry with ZED typed: the panel to look for.
+  const desktopGameFolder = desktopGame({'scores.qsv': seeded});
+  const entryScript = `${kDesktopToMenu}200 tap RETURN\n300 tap SPACE\n500 down SPACE\n` +
+                      '5380 up SPACE\n5410 tap RETURN\n5450 tap Z\n5470 tap E\n5490 tap D\n' +
+                      '5510 shot SHOT/typed.bmp\n';
+  const entry = desktopReplay(desktopGameFolder, entryScript, 5511, 3).shots.typed;
+  fs.rmSync(desktopGameFolder, {recursive: true, force: true});
+  const desktopPanel = region(entry.rgba, 210, 160, 380, 280);
+  const panel = () => canvasPixels(page, 210, 160, 380, 280);
+
+  const page = await openGame(browser, origin, log, [[steppedClock, kSteppedWallClock]]);
+  await storeFiles(page, {'scores.qsv': seeded});
+  await reopen(page);
+  const framesFrom = await page.evaluate(() => window.__clock.frames);
+  const timeFrom = Date.now();
+  await skipToMainMenu(page);
+  await tap(page, 'Enter');  // a new game
+  // Fire held all along, and now and then Enter, which shows the name entry
+  // once the game is over (the held fire key is ignored there).
+  await page.keyboard.down('Space');
+  let shown = false;
+  for (let tries = 0; tries < 40 && !shown; ++tries) {
+    await gameFrames(page, 300);
+    await tap(page, 'Enter');
+    shown = countDifferent(await panel(), desktopPanel) < desktopPanel.length / 4 / 20;
+  }
+  await page.keyboard.up('Space');
+  await gameFrames(page, 20);
+  for (const key of ['KeyZ', 'KeyE', 'KeyD']) await tap(page, key);
+  const typed = countDifferent(await panel(), desktopPanel);
+  await page.screenshot({path: path.join(os.tmpdir(), 'vorlanx-web-name-entry.png')});
+  await tap(page, 'Enter');  // the name
+  await tap(page, 'Enter');  // on to the main menu
+  let stored = seeded;
+  for (let tries = 0; tries < 20 && stored === seeded; ++tries) {
+    await sleep(250);
+    stored = await storedFile(page, 'scores.qsv');
+  }
+  const gameTime = ((await page.evaluate(() => window.__clock.frames)) - framesFrom) / 60;
+  figures.steppedGame = `${gameTime.toFixed(0)} s of game time in ` +
+                        `${((Date.now() - timeFrom) / 1000).toFixed(1)} s`;
+  check(shown && typed === 0, 'a game played to its end asks for a name, typed as on the desktop',
+        `${typed} panel pixels differ from the desktop's with ZED typed`);
+  // The table as it should be: the game's score in its place, named ZED.
+  const lines = (stored || '').split('\n');
+  const names = [];
+  for (let i = 0; i < 10; ++i) {
+    names.push(lines.slice(10 + 10 * i, 20 + 10 * i).join('').replaceAll('*', ' ').trimEnd());
+  }
+  const score = Number(lines[names.indexOf('ZED')]);
+  const rank = 10 - kSeededScores.filter((entry) => entry < score).length;
+  const inserted = (list, entry) => [...list.slice(0, rank), entry, ...list.slice(rank, 9)];
+  const expected = scoresFile(inserted(kSeededScores, score), inserted(kSeededNames, 'ZED'));
+  check(rank < 10 && stored === expected,
+        'the game\'s score and name are kept in the browser\'s storage in their place in the table',
+        `score ${score}, rank ${rank + 1}; stored ${JSON.stringify(stored)}`);
+
+  await reopen(page);
+  await skipToMainMenu(page);
+  await tap(page, 'ArrowDown');
+  await tap(page, 'ArrowDown');  // high scores
+  await tap(page, 'Enter');
+  await gameFrames(page, 30);
+  const table = [40, 180, 640, 320];
+  const browserTable = await canvasPixels(page, ...table);
+  const storedAfter = await storedFile(page, 'scores.qsv');
+  await page.screenshot({path: path.join(os.tmpdir(), 'vorlanx-web-high-scores.png')});
+  await page.close();
+  const tableFolder = desktopGame({'scores.qsv': stored || ''});
+  const desktopTable = region(desktopReplay(
+      tableFolder,
+      `${kDesktopToMenu}200 tap DOWN\n230 tap DOWN\n260 tap RETURN\n320 shot SHOT/table.bmp\n`,
+      321).shots.table.rgba, ...table);
+  fs.rmSync(tableFolder, {recursive: true, force: true});
+  const different = countDifferent(browserTable, desktopTable);
+  check(storedAfter === stored && different === 0,
+        'a high score entered survives a page reload and shows in the table as on the desktop',
+        `${different} table pixels differ from the desktop's for the stored file`);
+}
+
+// The package with the main menu's background damaged (its pixels said to
+// start past the end of the file) and the menu music left out: the game
+// goes on without them as the desktop does, with no message and the same
+// menu picture.
+async function damagedPackagePlays(browser, origin, log) {
+  const picture = '/game/pics/options/menu1.bmp';
+  const sound = '/game/sounds/menusound.WAV';
+  const script = fs.readFileSync(path.join(site, 'vorlanx.js'), 'utf8');
+  const entry = new RegExp(`"filename":"${picture}","start":([0-9.e]+),"end":([0-9.e]+)`)
+                    .exec(script);
+  const [start, end] = [Number(entry[1]), Number(entry[2])];
+  const data = fs.readFileSync(path.join(site, 'vorlanx.data'));
+  const damaged = Buffer.from(data.subarray(start, start + 14));
+  damaged.writeUInt32LE(data.length, 10);
+  const damagedData = Buffer.concat([data.subarray(0, start), damaged, data.subarray(start + 14)]);
+  const damagedScript =
+      script.replace(`"filename":"${sound}"`, '"filename":"/game/sounds/gone.WAV"');
+
+  const folder = desktopGame({});
+  fs.rmSync(path.join(folder, 'pics'));
+  fs.rmSync(path.join(folder, 'sounds'));
+  fs.cpSync(path.join(nativeGame, 'pics'), path.join(folder, 'pics'), {recursive: true});
+  fs.cpSync(path.join(nativeGame, 'sounds'), path.join(folder, 'sounds'), {recursive: true});
+  fs.writeFileSync(path.join(folder, picture.slice(6)), damagedData.subarray(start, end));
+  fs.rmSync(path.join(folder, sound.slice(6)));
+  const band = [100, 0, 700, 170];  // clear of the mouse pointer at the top left
+  const desktopBand = region(desktopReplay(folder, `${kDesktopToMenu}200 shot SHOT/menu.bmp\n`, 201)
+                                 .shots.menu.rgba, ...band);
+  fs.rmSync(folder, {recursive: true, force: true});
+
+  const page = await openGame(browser, origin, log, [], async (tab) => {
+    await tab.setRequestInterception(true);
+    tab.on('request', (request) => {
+      const url = request.url().split('?')[0];
+      if (url.endsWith(kPrefix + 'vorlanx.data')) {
+        request.respond({status: 200, contentType: 'application/octet-stream', body: damagedData});
+      } else if (url.endsWith(kPrefix + 'vorlanx.js')) {
+        request.respond({status: 200, contentType: 'text/javascript', body: damagedScript});
+      } else {
+        request.continue();
+      }
+    });
+  });
+  await skipToMainMenu(page);
+  await sleep(1500);
+  const frames = await framesIn(page, 1000);
+  const peak = await page.evaluate(() => window.__watch.peak());
+  const notice = await page.evaluate(() => {
+    const line = document.getElementById('notice');
+    return line.hidden ? '' : line.textContent;
+  });
+  const different = countDifferent(await canvasPixels(page, ...band), desktopBand);
+  await page.screenshot({path: path.join(os.tmpdir(), 'vorlanx-web-damaged-package.png')});
+  await page.close();
+  check(frames >= 10 && notice === '' && different === 0,
+        'a damaged picture and a missing sound in the package: the game goes on as on the desktop',
+        `${frames} frames a second in the menu, music peak ${peak.toFixed(4)}, notice ` +
+        `"${notice}", ${different} pixels of the menu's top differ from the desktop's`);
+}
+
+// A click in the canvas takes the mouse (Pointer Lock). Escape makes the
+// browser end the lock, and it may keep the key to itself or pass it on too;
+// either way the game takes its Escape action once: a game in play pauses
+// (and does not pause and carry on). Headless Chromium keeps the lock on
+// Escape, so the page ends it here as a browser does.
+async function pointerLockEscape(browser, origin, log) {
+  const band = [100, 0, 700, 170];  // the pause menu's top, clear of the mouse pointer
+  const folder = desktopGame({});
+  const desktopPause = region(desktopReplay(
+      folder, `${kDesktopToMenu}200 tap RETURN\n400 tap ESCAPE\n460 shot SHOT/pause.bmp\n`, 461)
+                                  .shots.pause.rgba, ...band);
+  fs.rmSync(folder, {recursive: true, force: true});
+  const page = await openGame(browser, origin, log);
+  await skipToMainMenu(page);
+  await sleep(500);
+  await tap(page, 'Enter');  // a new game
+  await sleep(2500);
+  const outcomes = [];
+  for (const keyToo of [false, true]) {
+    await page.click('#screen');
+    await sleep(300);
+    const locked = await page.evaluate(
+        () => document.pointerLockElement === document.getElementById('screen'));
+    if (keyToo) await page.keyboard.down('Escape');
+    await page.evaluate(() => document.exitPointerLock());
+    await sleep(120);
+    if (keyToo) await page.keyboard.up('Escape');
+    await sleep(800);
+    const different = countDifferent(await canvasPixels(page, ...band), desktopPause);
+    await tap(page, 'Escape');  // the game carries on
+    await sleep(1000);
+    const resumed = countDifferent(await canvasPixels(page, ...band), desktopPause) > 1000;
+    outcomes.push({keyToo, locked, different, resumed});
+  }
+  await page.close();
+  check(outcomes.every((o) => o.locked && o.different === 0 && o.resumed),
+        'a click takes the mouse, and Escape, ending the lock with or without the key, pauses ' +
+            'the game once',
+        outcomes.map((o) => `${o.keyToo ? 'key and lock' : 'lock only'}: ` +
+                            `${o.locked ? 'locked' : 'not locked'}, ${o.different} pixels differ ` +
+                            'from the desktop\'s pause menu, ' +
+                            `${o.resumed ? 'carried on' : 'did not carry on'} after Escape`)
+            .join('; '));
+}
+
+// Damaged settings and score files, as a crash, a full disk or another
+// program may leave them.
+const kDamagedFiles = [
+  ['cut short, a score out of range',
+   {'gameinfo.qsv': '0\n1\n0\n', 'scores.qsv': '700\n99999999999\n5'}],
+  ['a word, a sensitivity out of range, odd bytes in the names',
+   {'gameinfo.qsv': '0\n-5\n2\n1\n1\n99999999999\nyes\n1\n',
+    'scores.qsv': '-3\n' + '7\n'.repeat(9) + 'A\n\xe9\n~\n\x7f\n*\n' + 'B\n'.repeat(95)}],
+  ['empty, binary junk', {'gameinfo.qsv': '', 'scores.qsv': '\xff\xfe\x00\x00\x80\n\x01'}],
+];
+
+// Each set of damaged files, put in the browser's storage before the page
+// loads, is read as the desktop's readers read the same bytes: the
+// high-score screen shows the same table, and the settings written back on
+// leaving the options are the desktop's.
+async function damagedFilesReadAlike(browser, origin, log) {
+  const table = [40, 180, 640, 320];
+  const page = await openGame(browser, origin, log, [[steppedClock, kSteppedWallClock]]);
+  const differing = [];
+  for (const [what, files] of kDamagedFiles) {
+    const folder = desktopGame(files);
+    const desktop = desktopReplay(
+        folder, `${kDesktopToMenu}200 tap DOWN\n230 tap DOWN\n260 tap RETURN\n` +
+                '320 shot SHOT/table.bmp\n330 tap ESCAPE\n400 tap DOWN\n430 tap RETURN\n' +
+                '500 tap ESCAPE\n', 561);
+    const desktopSettings = fs.readFileSync(path.join(folder, 'data', 'gameinfo.qsv'), 'utf8');
+    fs.rmSync(folder, {recursive: true, force: true});
+
+    await storeFiles(page, files);
+    await reopen(page);
+    await skipToMainMenu(page);
+    await tap(page, 'ArrowDown');
+    await tap(page, 'ArrowDown');  // high scores
+    await tap(page, 'Enter');
+    await gameFrames(page, 30);
+    const shown = countDifferent(await canvasPixels(page, ...table),
+                                 region(desktop.shots.table.rgba, ...table));
+    await tap(page, 'Escape');
+    await gameFrames(page, 30);
+    await tap(page, 'ArrowDown');  // options
+    await tap(page, 'Enter');
+    await gameFrames(page, 30);
+    await tap(page, 'Escape');     // back to the main menu, which saves the settings
+    let settings = null;
+    for (let tries = 0; tries < 20 && settings !== desktopSettings; ++tries) {
+      await sleep(100);
+      settings = await storedFile(page, 'gameinfo.qsv');
+    }
+    if (shown !== 0 || settings !== desktopSettings) {
+      differing.push(`${what}: ${shown} table pixels differ, settings written back ` +
+                     `${JSON.stringify(settings)} against the desktop's ` +
+                     `${JSON.stringify(desktopSettings)}`);
+    }
+  }
+  await page.close();
+  check(differing.length === 0,
+        'damaged settings and score files in the browser\'s storage are read as on the desktop',
+        differing.length ? differing.join('; ') : `${kDamagedFiles.length} sets of damaged files`);
 }
 
 // From the main menu to the sound options.
@@ -499,16 +937,40 @@ async function skipToMainMenu(page, skip = true) {
 // A key pressed and let go, then time for the menus, which take one key
 // every quarter of a second.
 async function tap(page, code, holdMs = 120) {
+  if (page.stepped) {
+    // Held for exactly three frames of the stepped clock.
+    await page.evaluate(() => window.__clock.allow(0));
+    await page.keyboard.down(code);
+    const from = await page.evaluate(() => window.__clock.frames);
+    await page.evaluate(() => window.__clock.allow(3));
+    // Escape holds the game out of its frames while it is down: a short
+    // real time does then.
+    await page.waitForFunction((until) => window.__clock.frames >= until,
+                               {polling: 5, timeout: 300}, from + 3).catch(() => {});
+    await page.keyboard.up(code);
+    await page.evaluate(() => window.__clock.allow(Infinity));
+    await gameFrames(page, 20);
+    return;
+  }
   await page.keyboard.down(code);
   await sleep(holdMs);
   await page.keyboard.up(code);
   await sleep(300);
 }
 
+// Waits until the page has shown `count` more frames.
+async function gameFrames(page, count) {
+  const from = await page.evaluate(() => window.__watch.frames);
+  await page.waitForFunction((until) => window.__watch.frames >= until,
+                             {polling: 5, timeout: 60000}, from + count);
+}
+
 // Opens the page, waits for "click to play" and clicks it. The console's
-// errors and any request that leaves our server are gathered in `log`.
-async function openGame(browser, origin, log, extraScripts = []) {
+// errors and any request that leaves our server are gathered in `log`;
+// `prepare` may set the page up before it loads.
+async function openGame(browser, origin, log, extraScripts = [], prepare = null) {
   const page = await browser.newPage();
+  if (prepare) await prepare(page);
   await page.setViewport({width: 1024, height: 768});
   page.on('console', (message) => {
     if (message.type() === 'error') log.errors.push(message.text());
@@ -521,7 +983,11 @@ async function openGame(browser, origin, log, extraScripts = []) {
     }
   });
   await page.evaluateOnNewDocument(watchPage);
-  for (const script of extraScripts) await page.evaluateOnNewDocument(script);
+  for (const script of extraScripts) {
+    const [fn, ...args] = Array.isArray(script) ? script : [script];
+    await page.evaluateOnNewDocument(fn, ...args);
+    if (fn === steppedClock) page.stepped = true;
+  }
   await page.goto(origin + kPrefix, {waitUntil: 'load'});
   await page.waitForSelector('#overlay:not([hidden])', {timeout: 60000});
   page.readyAt = await page.evaluate(() => performance.now());
@@ -573,6 +1039,29 @@ async function main() {
     } catch (error) {
       check(false, 'the pictures are compared', String(error).split('\n')[0]);
     }
+
+    try {
+      await highScoreSurvivesReload(browser, origin, log);
+    } catch (error) {
+      check(false, 'a high score entered survives a page reload', String(error).split('\n')[0]);
+    }
+    try {
+      await damagedPackagePlays(browser, origin, log);
+    } catch (error) {
+      check(false, 'a damaged package plays on', String(error).split('\n')[0]);
+    }
+    try {
+      await pointerLockEscape(browser, origin, log);
+    } catch (error) {
+      check(false, 'Escape ends the pointer lock', String(error).split('\n')[0]);
+    }
+    try {
+      await damagedFilesReadAlike(browser, origin, log);
+    } catch (error) {
+      check(false, 'damaged stored files are read as on the desktop', String(error).split('\n')[0]);
+    }
+
+    await heaviestFrameTimes(browser, origin, log);
 
     // A second visit on a 120 Hz screen, in a browser that keeps no storage,
     // with a game controller.
@@ -642,6 +1131,9 @@ async function main() {
                 `thread ${figures.web.mean.toFixed(2)} ms a frame (95th percentile ` +
                 `${figures.web.p95.toFixed(2)} ms)`);
   }
+  if (figures.steppedGame) {
+    console.log(`  a whole game on the stepped clock: ${figures.steppedGame}`);
+  }
   if (figures.latency) {
     console.log(`  sound: 25 ms waiting in the worklet, and the context's own ` +
                 `${(figures.latency[0] * 1000).toFixed(1)} ms base and ` +
@@ -649,6 +1141,14 @@ async function main() {
   }
   console.log(`  desktop build, same scene on the headless backend: ` +
               `${desktopFrameTime().toFixed(2)} ms a frame`);
+  if (figures.heaviest) {
+    const perSecond = (ms) => (1000 / ms).toFixed(0);
+    console.log(`  the heaviest gameplay frame, ${kTimedFrames} frames on the headless backend: ` +
+                `browser (WebAssembly) ${figures.heaviest.web.toFixed(2)} ms a frame ` +
+                `(${perSecond(figures.heaviest.web)} a second at most), desktop ` +
+                `${figures.heaviest.desktop.toFixed(2)} ms ` +
+                `(${perSecond(figures.heaviest.desktop)})`);
+  }
   console.log(failures === 0 ? 'All browser checks passed.' : `${failures} browser checks failed.`);
   process.exit(failures === 0 ? 0 : 1);
 }

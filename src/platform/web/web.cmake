@@ -64,3 +64,24 @@ target_link_options(vorlanx-bitmap-probe PRIVATE
   -sENVIRONMENT=web
   "SHELL:--js-library ${VORLANX_WEB_DIR}/library.js"
   "SHELL:--preload-file ${VORLANX_HOST_GAME_DIR}/pics@/game/pics")
+
+# The browser's half of the browser tests' timing of the heaviest frame (see
+# tests/web/frame_timer.cpp): the headless backend, as on the desktop, with
+# the browser's picture decoder and text, in the probe's folder.
+file(GLOB VORLANX_HEADLESS_SOURCES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/platform/headless/*.cpp)
+add_executable(vorlanx-frame-timer ${PROJECT_SOURCE_DIR}/tests/web/frame_timer.cpp
+               ${PROJECT_SOURCE_DIR}/bench/heaviest_scene.cpp ${VORLANX_HEADLESS_SOURCES}
+               ${VORLANX_WEB_DIR}/bitmap_decode.cpp ${VORLANX_WEB_DIR}/text_render.cpp
+               $<TARGET_OBJECTS:vorlanx_platform_common>)
+target_include_directories(vorlanx-frame-timer PRIVATE ${PROJECT_SOURCE_DIR}/bench)
+target_link_libraries(vorlanx-frame-timer PRIVATE vorlanx_game vorlanx_engine vorlanx_platform_api)
+target_compile_definitions(vorlanx-frame-timer PRIVATE VORLANX_GAME_DIR="/game")
+set_target_properties(vorlanx-frame-timer PROPERTIES RUNTIME_OUTPUT_DIRECTORY
+                      ${CMAKE_BINARY_DIR}/probe)
+target_link_options(vorlanx-frame-timer PRIVATE
+  -sASYNCIFY
+  "-sASYNCIFY_IMPORTS=['vxPresent','vxImageDecode']"
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  "SHELL:--js-library ${VORLANX_WEB_DIR}/library.js"
+  "SHELL:--preload-file ${VORLANX_HOST_GAME_DIR}/pics@/game/pics")
