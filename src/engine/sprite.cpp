@@ -6,15 +6,6 @@ Sprite::Sprite(DisplayDevice* display, const char* path, int frameWidth, int fra
                int frameCount)
     : sheet(std::make_unique<FrameSheet>(display, path, frameWidth, frameHeight, frameCount)) {}
 
-void Sprite::setPosition(int newX, int newY) {
-  x = newX;
-  y = newY;
-}
-
-void Sprite::setFrame(int index) {
-  frame = index;
-}
-
 void Sprite::setColorKey(int value) {
   sheet->setColorKey(value);
 }

@@ -16,8 +16,11 @@ class Sprite {
   // frameWidth x frameHeight, numbered left to right, then row by row.
   Sprite(DisplayDevice* display, const char* path, int frameWidth, int frameHeight, int frameCount);
 
-  void setPosition(int newX, int newY);
-  void setFrame(int index);
+  void setPosition(int newX, int newY) {
+    x = newX;
+    y = newY;
+  }
+  void setFrame(int index) { frame = index; }
   void setColorKey(int value);
 
   // Each draw selects the frame first; they return the platform result.
