@@ -1,6 +1,6 @@
 // A colour-keyed picture described row by row: the span from each row's first
 // to its last pixel that is not the colour key. A keyed copy visits only those
-// spans and selects, eight pixels at a time, between the picture's pixel and
+// spans and selects, 8 or 16 pixels at a time, between the picture's pixel and
 // the target's by comparing with the key, so a row costs the same whether it
 // holds one long run or many short ones (explosions hold dozens), with no
 // branch per run. Private to the surface code.
@@ -34,10 +34,15 @@ class KeyedSpans {
   // write through a pointer kept across copies would make it false.
   bool cover(const uint16_t* src, int srcPitch, int left, int top, int right, int bottom) const;
 
- private:
+  // For tests: false makes the copies take the portable code even where the
+  // processor has AVX2.
+  static void allowAvx2(bool allowed);
+
   struct Span {
     uint16_t start, end;  // columns start .. end - 1 of the row; empty when equal
   };
+
+ private:
   std::vector<Span> spans_;  // one for each row
   int firstRow_ = 0;         // rows firstRow_ .. lastRow_ - 1 hold every span that is not empty
   int lastRow_ = 0;
