@@ -39,6 +39,20 @@ template <typename Pixels>
   std::memcpy(dst + count - N, &last, sizeof last);
 }
 
+// Plain copy of `count` >= N pixels, N at a time, the last N overlapping the
+// N before them when count is not a multiple of N.
+template <typename Pixels>
+[[gnu::always_inline]] inline void copySpan(uint16_t* dst, const uint16_t* src, int count) {
+  constexpr int N = sizeof(Pixels) / sizeof(uint16_t);
+  Pixels s;
+  for (int i = 0; i + N < count; i += N) {
+    std::memcpy(&s, src + i, sizeof s);
+    std::memcpy(dst + i, &s, sizeof s);
+  }
+  std::memcpy(&s, src + count - N, sizeof s);
+  std::memcpy(dst + count - N, &s, sizeof s);
+}
+
 // The rows of a keyed copy, as KeyedSpans::copy hands them on.
 struct Rows {
   const KeyedSpans::Span* spans;  // the first row's
@@ -69,6 +83,11 @@ template <typename Pixels>
     // Columns a .. b - 1 of the rectangle hold the row's pixels.
     int a = std::max<int>(r.spans[y].start, r.left) - r.left;
     int b = std::min<int>(r.spans[y].end, r.right) - r.left;
+    if (r.spans[y].solid && b - a >= N) {
+      // No key pixel between the row's ends: copied without reading the target.
+      copySpan<Pixels>(dst + a, src + a, b - a);
+      continue;
+    }
     if (b - a < N) {
       if (b <= a) continue;
       // Widened to N inside the rectangle: the key pixels it takes in leave
@@ -121,7 +140,7 @@ void KeyedSpans::allowAvx2(bool allowed) {
 }
 
 void KeyedSpans::build(const uint16_t* pixels, int width, int height, uint16_t key) {
-  spans_.assign(static_cast<size_t>(height), Span{0, 0});
+  spans_.assign(static_cast<size_t>(height), Span{0, 0, false});
   firstRow_ = height;
   lastRow_ = 0;
   for (int y = 0; y < height; ++y) {
@@ -130,7 +149,8 @@ void KeyedSpans::build(const uint16_t* pixels, int width, int height, uint16_t k
     while (start < width && row[start] == key) ++start;
     if (start == width) continue;
     while (row[end - 1] == key) --end;
-    spans_[y] = Span{static_cast<uint16_t>(start), static_cast<uint16_t>(end)};
+    const bool solid = std::find(row + start, row + end, key) == row + end;
+    spans_[y] = Span{static_cast<uint16_t>(start), static_cast<uint16_t>(end), solid};
     firstRow_ = std::min(firstRow_, y);
     lastRow_ = y + 1;
   }

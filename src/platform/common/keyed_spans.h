@@ -3,7 +3,8 @@
 // spans and selects, 8 or 16 pixels at a time, between the picture's pixel and
 // the target's by comparing with the key, so a row costs the same whether it
 // holds one long run or many short ones (explosions hold dozens), with no
-// branch per run. Private to the surface code.
+// branch per run; a span with no key pixel inside is copied without reading
+// the target. Private to the surface code.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,7 @@ class KeyedSpans {
 
   struct Span {
     uint16_t start, end;  // columns start .. end - 1 of the row; empty when equal
+    bool solid;           // no key pixel between them
   };
 
  private:
