@@ -250,6 +250,13 @@ void babySounds() {
 }
 
 void shootBabies() {
+  // Only parachuting and walking babies can be hit, and a hit never makes
+  // another one so: with none, no shot can hit anything.
+  bool anyTarget = false;
+  for (const BabyAlien& baby : babies) {
+    anyTarget = anyTarget || baby.state == kParachuting || baby.state == kWalking;
+  }
+  if (!anyTarget) return;
   for (PlayerShot& shot : playerShots) {
     if (shot.active) shootBabiesWith(shot);
   }

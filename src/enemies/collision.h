@@ -8,6 +8,37 @@
 
 namespace vx {
 
+namespace detail {
+
+// One axis of the test: A from `a` over `aSize`, B from `b` over `bSize`,
+// each shrunk at both ends by its size divided by its divisor. The margins
+// are a size times 0.1 or 0.02, truncated. Both factors are stored a hair
+// above their true value, too little to reach the next whole number for any
+// int, so the truncated products are exactly these divisions (which truncate
+// towards zero too).
+template <int aDivisor, int bDivisor>
+inline bool extentsOverlap(int a, int aSize, int b, int bSize) {
+  const int aFirst = a + aSize / aDivisor;
+  const int aLast = a + aSize - aSize / aDivisor;
+  const int bFirst = b + bSize / bDivisor;
+  const int bLast = b + bSize - bSize / bDivisor;
+  const int halfA = (aLast - aFirst) / 2;
+  const int halfB = (bLast - bFirst) / 2;
+  return std::abs((bFirst + halfB) - (aFirst + halfA)) < halfA + halfB;
+}
+
+}  // namespace detail
+
+// The two halves of boxesOverlap, which are independent: the boxes overlap
+// when they overlap across (x and width) and down (y and height). Loops over
+// a grid of boxes work each column and each row out once.
+inline bool boxesOverlapAcross(int ax, int aw, int bx, int bw) {
+  return detail::extentsOverlap<50, 10>(ax, aw, bx, bw);
+}
+inline bool boxesOverlapDown(int ay, int ah, int by, int bh) {
+  return detail::extentsOverlap<10, 50>(ay, ah, by, bh);
+}
+
 // 1 when box A (top-left (ax, ay), height ah, width aw) and box B overlap, 0
 // when they do not. Note the order: position, then height, then width. Both
 // boxes are shrunk first so that transparent margins must really touch: A
@@ -15,38 +46,7 @@ namespace vx {
 // bottom, B 10 % of its width on each side and 2 % of its height. Boxes that
 // merely touch do not overlap, and swapping A and B can change the result.
 inline int boxesOverlap(int ax, int ay, int ah, int aw, int bx, int by, int bh, int bw) {
-  // The margins are a size times 0.1 or 0.02, truncated. Both factors are
-  // stored a hair above their true value, too little to reach the next whole
-  // number for any int, so the truncated products are exactly these
-  // divisions (which truncate towards zero too).
-  const int marginAy = ah / 10;
-  const int marginAx = aw / 50;
-  const int marginBy = bh / 50;
-  const int marginBx = bw / 10;
-
-  const int aLeft = ax + marginAx;
-  const int aRight = ax + aw - marginAx;
-  const int aTop = ay + marginAy;
-  const int aBottom = ay + ah - marginAy;
-  const int bLeft = bx + marginBx;
-  const int bRight = bx + bw - marginBx;
-  const int bTop = by + marginBy;
-  const int bBottom = by + bh - marginBy;
-
-  const int halfAx = (aRight - aLeft) / 2;
-  const int halfAy = (aBottom - aTop) / 2;
-  const int halfBx = (bRight - bLeft) / 2;
-  const int halfBy = (bBottom - bTop) / 2;
-
-  const int centreAx = aLeft + halfAx;
-  const int centreAy = aTop + halfAy;
-  const int centreBx = bLeft + halfBx;
-  const int centreBy = bTop + halfBy;
-
-  return std::abs(centreBx - centreAx) < halfAx + halfBx &&
-                 std::abs(centreBy - centreAy) < halfAy + halfBy
-             ? 1
-             : 0;
+  return boxesOverlapAcross(ax, aw, bx, bw) && boxesOverlapDown(ay, ah, by, bh) ? 1 : 0;
 }
 
 }  // namespace vx

@@ -35,6 +35,27 @@ int blockY(int row) {
   return kShieldTop + row * kShieldBlockSize;
 }
 
+// The columns and rows of a shield's blocks that a shot's box meets. A block
+// is hit exactly when its column and its row both are (boxesOverlap tests the
+// two apart), so the 36 tests of a shot come down to 6 + 6.
+struct BlockLines {
+  bool across[kShieldBlocks];
+  bool down[kShieldBlocks];
+
+  // False when the shot meets no block of shield `s` at all.
+  bool find(int s, int x, int y, int height, int width) {
+    bool anyAcross = false, anyDown = false;
+    for (int i = 0; i < kShieldBlocks; ++i) {
+      across[i] = boxesOverlapAcross(x, width, blockX(s, i), kShieldBlockSize);
+      down[i] = boxesOverlapDown(y, height, blockY(i), kShieldBlockSize);
+      anyAcross = anyAcross || across[i];
+      anyDown = anyDown || down[i];
+    }
+    return anyAcross && anyDown;
+  }
+  bool meet(int r, int c) const { return down[r] && across[c]; }
+};
+
 // The crumbling sound of a block; it plays centred.
 void playParticleSound() {
   if (soundOn) playSound(particleSound, 0);
@@ -76,15 +97,14 @@ void shootShields() {
   for (int s = 0; s < kShieldCount; ++s) {
     ShieldGrid& grid = shieldGrids[s];
     for (PlayerShot& shot : playerShots) {
+      if (!shot.active) continue;
+      BlockLines lines;
+      if (!lines.find(s, int(shot.x), int(shot.y), shot.height, shot.width)) continue;
       for (int r = 0; r < kShieldBlocks; ++r) {
         for (int c = 0; c < kShieldBlocks; ++c) {
-          if (!shot.active || grid[r][c] == -1) continue;
+          if (!shot.active || grid[r][c] == -1 || !lines.meet(r, c)) continue;
           const int x = blockX(s, c);
           const int y = blockY(r);
-          if (!boxesOverlap(int(shot.x), int(shot.y), shot.height, shot.width, x, y,
-                            kShieldBlockSize, kShieldBlockSize)) {
-            continue;
-          }
           grid[r][c] = -1;
           score += 2;
           playParticleSound();
@@ -106,15 +126,14 @@ void bombShields() {
         if (weapon == ALIEN_LIGHTNING) continue;  // the beam passes through shields
         for (int slot = 0; slot < kAlienShotSlots; ++slot) {
           AlienShot& shot = alienShots[slot][row][column];
+          if (!shot.active) continue;
+          BlockLines lines;
+          if (!lines.find(s, int(shot.x), int(shot.y), shot.height, shot.width)) continue;
           for (int r = 0; r < kShieldBlocks; ++r) {
             for (int c = 0; c < kShieldBlocks; ++c) {
-              if (!shot.active || grid[r][c] == -1) continue;
+              if (!shot.active || grid[r][c] == -1 || !lines.meet(r, c)) continue;
               const int x = blockX(s, c);
               const int y = blockY(r);
-              if (!boxesOverlap(int(shot.x), int(shot.y), shot.height, shot.width, x, y,
-                                kShieldBlockSize, kShieldBlockSize)) {
-                continue;
-              }
               grid[r][c] = -1;
               if (shot.kind != ALIEN_LIGHTNING) releaseAlienShot(slot, row, column);
               playParticleSound();

@@ -16,8 +16,11 @@ class Sprite {
   // frameWidth x frameHeight, numbered left to right, then row by row.
   Sprite(DisplayDevice* display, const char* path, int frameWidth, int frameHeight, int frameCount);
 
-  void setPosition(int newX, int newY);
-  void setFrame(int index);
+  void setPosition(int newX, int newY) {
+    x = newX;
+    y = newY;
+  }
+  void setFrame(int index) { frame = index; }
   void setColorKey(int value);
 
   // Each draw selects the frame first; they return the platform result.
@@ -33,5 +36,22 @@ class Sprite {
  private:
   void selectFrame();
 };
+
+// Inline: every draw of every sprite starts here.
+inline void Sprite::selectFrame() {
+  FrameSheet& s = *sheet;
+  // Frame 0 is the top-left frame however many a row holds; most sprites have
+  // no other, and they are drawn by the thousand, so they skip the divisions.
+  int column = 0, row = 0;
+  if (frame != 0) {
+    int framesPerRow = s.frameWidth > 0 ? s.width / s.frameWidth : 0;
+    if (framesPerRow == 0) framesPerRow = 1;
+    column = frame % framesPerRow;
+    row = frame / framesPerRow;
+  }
+  s.sourceRect = {column * s.frameWidth, row * s.frameHeight, column * s.frameWidth + s.frameWidth,
+                  row * s.frameHeight + s.frameHeight};
+  s.destRect = {x, y, x + s.frameWidth, y + s.frameHeight};
+}
 
 }  // namespace vx

@@ -76,7 +76,8 @@ class Surface {
   bool ownsSurface_ = false;
 };
 
-class FrameSheet : public Surface {
+// Final, so that a sprite's draws call its sheet's copies directly.
+class FrameSheet final : public Surface {
  public:
   FrameSheet(DisplayDevice* display, const char* path, int frameWidth, int frameHeight,
              int frameCount);

@@ -12,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/common/keyed_spans.h"
 #include "platform/headless/headless.h"
 #include "platform/result.h"
 #include "platform/video.h"
@@ -272,26 +273,32 @@ class SurfaceSceneTest : public ::testing::Test {
 };
 
 TEST_F(SurfaceSceneTest, FastPathsDrawWhatPlainLoopsDraw) {
-  for (int scene = 0; scene < 30; ++scene) {
-    random_.seed(7919u * scene + 1);
-    for (PixelSurface* s : real_) plat::surfaceDestroy(s);
-    real_.clear();
-    models_.clear();
-    make(128, 80);
-    for (int i = 0; i < kPictures; ++i) {
-      ASSERT_NO_FATAL_FAILURE(make(pick(1, 100), pick(1, 30)));
-      paint(i + 1);
-      if (pick(0, 3) != 0) {
-        plat::surfaceSetColorKey(real_.back(), 0);
-        models_.back().hasKey = true;
+  // Keyed copies take AVX2 code where the processor has it: the portable
+  // code is drawn with too.
+  for (const bool avx2 : {true, false}) {
+    plat::KeyedSpans::allowAvx2(avx2);
+    for (int scene = 0; scene < 30; ++scene) {
+      random_.seed(7919u * scene + 1);
+      for (PixelSurface* s : real_) plat::surfaceDestroy(s);
+      real_.clear();
+      models_.clear();
+      make(128, 80);
+      for (int i = 0; i < kPictures; ++i) {
+        ASSERT_NO_FATAL_FAILURE(make(pick(1, 100), pick(1, 30)));
+        paint(i + 1);
+        if (pick(0, 3) != 0) {
+          plat::surfaceSetColorKey(real_.back(), 0);
+          models_.back().hasKey = true;
+        }
       }
+      for (int n = 0; n < 200; ++n) {
+        ASSERT_NO_FATAL_FAILURE(step()) << "scene " << scene << ", step " << n << ", avx2 " << avx2;
+        ASSERT_NO_FATAL_FAILURE(expectSame(scene, n)) << "avx2 " << avx2;
+      }
+      ASSERT_NO_FATAL_FAILURE(expectSame(scene, 200, true)) << "avx2 " << avx2;
     }
-    for (int n = 0; n < 200; ++n) {
-      ASSERT_NO_FATAL_FAILURE(step()) << "scene " << scene << ", step " << n;
-      ASSERT_NO_FATAL_FAILURE(expectSame(scene, n));
-    }
-    ASSERT_NO_FATAL_FAILURE(expectSame(scene, 200, true));
   }
+  plat::KeyedSpans::allowAvx2(true);
 }
 
 }  // namespace

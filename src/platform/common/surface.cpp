@@ -1,7 +1,7 @@
 // Pixel surfaces: 5-6-5 pictures in memory with the copy rules of a display
 // blitter (a fast copy that does not fit is refused, not clipped). Copies are
 // the hot path of every frame: opaque rows go by memcpy, keyed copies by the
-// source's runs of pixels that are not the key (see keyed_runs.h), fills at
+// source's spans of pixels that are not the key (see keyed_spans.h), fills at
 // the speed of memset.
 #include "platform/common/surface.h"
 
@@ -132,7 +132,7 @@ int surfaceHeight(const PixelSurface* surface) {
 }
 
 uint16_t* surfacePixels(PixelSurface* surface) {
-  return surface ? surface->pixels.data() : nullptr;  // drops the keyed runs
+  return surface ? surface->pixels.data() : nullptr;  // drops the keyed spans
 }
 
 const uint16_t* surfacePixels(const PixelSurface* surface) {
@@ -143,9 +143,9 @@ void surfaceSetColorKey(PixelSurface* surface, uint16_t key) {
   if (surface == nullptr) return;
   surface->hasColorKey = true;
   surface->colorKey = key;
-  // Pictures get their key once loaded: their runs are built now, not in the
+  // Pictures get their key once loaded: their spans are built now, not in the
   // middle of the first frame that draws them.
-  surface->pixels.runs(surface->width, surface->height, key);
+  surface->pixels.spans(surface->width, surface->height, key);
 }
 
 bool surfaceIsLost(const PixelSurface* surface) {
@@ -209,11 +209,11 @@ int surfaceCopy(PixelSurface* target, int x, int y, PixelSurface* source, const 
   }
 
   const bool useKey = keyed && source->hasColorKey;
-  // The runs are built (when out of date) before the target's pixels are
+  // The spans are built (when out of date) before the target's pixels are
   // touched; a surface copied onto itself keys pixel by pixel instead.
-  const KeyedRuns* runs = nullptr;
+  const KeyedSpans* spans = nullptr;
   if (useKey && source != target) {
-    runs = &source->pixels.runs(source->width, source->height, source->colorKey);
+    spans = &source->pixels.spans(source->width, source->height, source->colorKey);
   }
 
   const uint16_t* src = std::as_const(source->pixels).data() +
@@ -232,10 +232,10 @@ int surfaceCopy(PixelSurface* target, int x, int y, PixelSurface* source, const 
 
   uint16_t* dst = target->pixels.data() + static_cast<size_t>(y) * target->width + x;
   const int dstPitch = target->width;
-  if (runs != nullptr) {
+  if (spans != nullptr) {
     // Debug builds catch a write through a pointer kept across copies.
-    assert(runs->cover(src, srcPitch, from.left, from.top, from.right, from.bottom));
-    runs->copy(dst, dstPitch, src, srcPitch, from.left, from.top, from.right, from.bottom);
+    assert(spans->cover(src, srcPitch, from.left, from.top, from.right, from.bottom));
+    spans->copy(dst, dstPitch, src, srcPitch, from.left, from.top, from.right, from.bottom);
   } else if (useKey) {
     const uint16_t key = source->colorKey;
     for (int row = 0; row < h; ++row, src += srcPitch, dst += dstPitch) {

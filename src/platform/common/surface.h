@@ -6,36 +6,36 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/common/keyed_runs.h"
+#include "platform/common/keyed_spans.h"
 #include "platform/video.h"
 
 namespace plat {
 
-// The pixels of a surface and their keyed runs. A pointer that can write is
-// had only from the non-const data(), which drops the runs; the next keyed
+// The pixels of a surface and their keyed spans. A pointer that can write is
+// had only from the non-const data(), which drops the spans; the next keyed
 // copy that needs them builds them again. So no write can leave them stale.
 class SurfacePixels {
  public:
   void assign(size_t count, uint16_t value) {
     values_.assign(count, value);
-    runs_.drop();
+    spans_.drop();
   }
   size_t size() const { return values_.size(); }
   const uint16_t* data() const { return values_.data(); }
   uint16_t* data() {
-    runs_.drop();
+    spans_.drop();
     return values_.data();
   }
 
-  // The runs of these pixels as a width x height picture keyed with `key`.
-  const KeyedRuns& runs(int width, int height, uint16_t key) {
-    if (!runs_.describe(key)) runs_.build(values_.data(), width, height, key);
-    return runs_;
+  // The spans of these pixels as a width x height picture keyed with `key`.
+  const KeyedSpans& spans(int width, int height, uint16_t key) {
+    if (!spans_.describe(key)) spans_.build(values_.data(), width, height, key);
+    return spans_;
   }
 
  private:
   std::vector<uint16_t> values_;
-  KeyedRuns runs_;
+  KeyedSpans spans_;
 };
 
 struct PixelSurface {

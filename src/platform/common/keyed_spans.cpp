@@ -1,0 +1,199 @@
+#include "platform/common/keyed_spans.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace plat {
+
+namespace {
+
+// Pixels in vector registers: 16 bytes are one SSE2 register on x86-64; 32
+// bytes are one AVX2 register where the processor has it, two SSE2 registers
+// where not. Targets without vectors get plain code.
+typedef uint16_t Pixels8 __attribute__((vector_size(16)));
+typedef uint16_t Pixels16 __attribute__((vector_size(32)));
+
+// Keyed copy of `count` >= N pixels, N at a time: each pixel of `src` that is
+// not the key, else the one at `dst`. The last N may overlap the N before
+// them: they are read before anything is stored, so no read waits on a store
+// that half covers it, and the pixels both cover come out the same either way.
+// (Vectors go by reference: 32-byte vectors by value change the calling
+// convention between AVX2 code and the rest.)
+template <typename Pixels>
+[[gnu::always_inline]] inline void selectSpan(uint16_t* dst, const uint16_t* src, int count,
+                                              const Pixels& keys) {
+  constexpr int N = sizeof(Pixels) / sizeof(uint16_t);
+  Pixels s, d, last;
+  std::memcpy(&s, src + count - N, sizeof s);
+  std::memcpy(&d, dst + count - N, sizeof d);
+  Pixels transparent = reinterpret_cast<Pixels>(s == keys);
+  last = (s & ~transparent) | (d & transparent);
+  for (int i = 0; i + N < count; i += N) {
+    std::memcpy(&s, src + i, sizeof s);
+    std::memcpy(&d, dst + i, sizeof d);
+    transparent = reinterpret_cast<Pixels>(s == keys);
+    d = (s & ~transparent) | (d & transparent);
+    std::memcpy(dst + i, &d, sizeof d);
+  }
+  std::memcpy(dst + count - N, &last, sizeof last);
+}
+
+// Plain copy of `count` >= N pixels, N at a time, the last N overlapping the
+// N before them when count is not a multiple of N.
+template <typename Pixels>
+[[gnu::always_inline]] inline void copySpan(uint16_t* dst, const uint16_t* src, int count) {
+  constexpr int N = sizeof(Pixels) / sizeof(uint16_t);
+  Pixels s;
+  for (int i = 0; i + N < count; i += N) {
+    std::memcpy(&s, src + i, sizeof s);
+    std::memcpy(dst + i, &s, sizeof s);
+  }
+  std::memcpy(&s, src + count - N, sizeof s);
+  std::memcpy(dst + count - N, &s, sizeof s);
+}
+
+// The rows of a keyed copy, as KeyedSpans::copy hands them on.
+struct Rows {
+  const KeyedSpans::Span* spans;  // the first row's
+  int count;
+  uint16_t* dst;
+  int dstPitch;
+  const uint16_t* src;
+  int srcPitch;
+  int left, right;  // columns of the rectangle, right - left >= N
+  uint16_t key;
+};
+
+// The rows of a keyed copy, N pixels at a time.
+template <typename Pixels>
+[[gnu::always_inline]] inline void copyRows(const Rows& r) {
+  constexpr int N = sizeof(Pixels) / sizeof(uint16_t);
+  const Pixels keys = Pixels{} + r.key;
+  const int width = r.right - r.left;
+  uint16_t* dst = r.dst;
+  const uint16_t* src = r.src;
+  for (int y = 0; y < r.count; ++y, dst += r.dstPitch, src += r.srcPitch) {
+    // The target's rows are rarely in the nearest cache: ask for both ends of
+    // the row four below while this one is copied.
+    if (y + 4 < r.count) {
+      __builtin_prefetch(dst + 4 * r.dstPitch, 1);
+      __builtin_prefetch(dst + 4 * r.dstPitch + width - 1, 1);
+    }
+    // Columns a .. b - 1 of the rectangle hold the row's pixels.
+    int a = std::max<int>(r.spans[y].start, r.left) - r.left;
+    int b = std::min<int>(r.spans[y].end, r.right) - r.left;
+    if (r.spans[y].solid && b - a >= N) {
+      // No key pixel between the row's ends: copied without reading the target.
+      copySpan<Pixels>(dst + a, src + a, b - a);
+      continue;
+    }
+    if (b - a < N) {
+      if (b <= a) continue;
+      // Widened to N inside the rectangle: the key pixels it takes in leave
+      // the target as it is.
+      a = std::min(a, width - N);
+      b = a + N;
+    }
+    selectSpan(dst + a, src + a, b - a, keys);
+  }
+}
+
+void copyRows8(const Rows& r) {
+  copyRows<Pixels8>(r);
+}
+void copyRows16(const Rows& r) {
+  copyRows<Pixels16>(r);
+}
+
+#if defined(__x86_64__)
+// The same compiled for AVX2, taken where the processor has it.
+__attribute__((target("avx2"))) void copyRows16Avx2(const Rows& r) {
+  copyRows<Pixels16>(r);
+}
+
+bool avx2Allowed = true;
+
+void copyRowsWide(const Rows& r) {
+  static const bool avx2 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  if (avx2 && avx2Allowed) {
+    copyRows16Avx2(r);
+  } else {
+    copyRows16(r);
+  }
+}
+#else
+bool avx2Allowed = true;
+
+void copyRowsWide(const Rows& r) {
+  copyRows16(r);
+}
+#endif
+
+}  // namespace
+
+void KeyedSpans::allowAvx2(bool allowed) {
+  avx2Allowed = allowed;
+}
+
+void KeyedSpans::build(const uint16_t* pixels, int width, int height, uint16_t key) {
+  spans_.assign(static_cast<size_t>(height), Span{0, 0, false});
+  firstRow_ = height;
+  lastRow_ = 0;
+  for (int y = 0; y < height; ++y) {
+    const uint16_t* row = pixels + static_cast<size_t>(y) * width;
+    int start = 0, end = width;
+    while (start < width && row[start] == key) ++start;
+    if (start == width) continue;
+    while (row[end - 1] == key) --end;
+    const bool solid = std::find(row + start, row + end, key) == row + end;
+    spans_[y] = Span{static_cast<uint16_t>(start), static_cast<uint16_t>(end), solid};
+    firstRow_ = std::min(firstRow_, y);
+    lastRow_ = y + 1;
+  }
+  key_ = key;
+  built_ = true;
+}
+
+void KeyedSpans::copy(uint16_t* dst, int dstPitch, const uint16_t* src, int srcPitch, int left,
+                      int top, int right, int bottom) const {
+  const int first = std::max(top, firstRow_);
+  const int last = std::min(bottom, lastRow_);
+  if (first >= last) return;
+  dst += static_cast<std::ptrdiff_t>(first - top) * dstPitch;
+  src += static_cast<std::ptrdiff_t>(first - top) * srcPitch;
+  const int width = right - left;
+  if (width < 8) {  // too narrow for a vector: pixel by pixel
+    for (int y = first; y < last; ++y, dst += dstPitch, src += srcPitch) {
+      const int end = std::min<int>(spans_[y].end, right) - left;
+      for (int x = std::max<int>(spans_[y].start, left) - left; x < end; ++x) {
+        if (src[x] != key_) dst[x] = src[x];
+      }
+    }
+    return;
+  }
+  const Rows rows{
+      spans_.data() + first, last - first, dst, dstPitch, src, srcPitch, left, right, key_};
+  if (width < 16) {
+    copyRows8(rows);
+  } else {
+    copyRowsWide(rows);
+  }
+}
+
+bool KeyedSpans::cover(const uint16_t* src, int srcPitch, int left, int top, int right,
+                       int bottom) const {
+  for (int y = top; y < bottom; ++y, src += srcPitch) {
+    const bool inRows = y >= firstRow_ && y < lastRow_;
+    for (int x = left; x < right; ++x) {
+      const bool inSpan = inRows && x >= spans_[y].start && x < spans_[y].end;
+      if (src[x - left] != key_ && !inSpan) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace plat
