@@ -996,6 +996,16 @@ async function openGame(browser, origin, log, extraScripts = [], prepare = null)
   return page;
 }
 
+// Runs one group of checks; an exception it throws (a page that never got
+// where the group waits for) fails the group instead of the whole run.
+async function guarded(what, run) {
+  try {
+    await run();
+  } catch (error) {
+    check(false, what, String(error).split('\n')[0]);
+  }
+}
+
 async function main() {
   const {server, requests, origin} = await serve(site, path.join(webBuild, 'probe'));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlanx-chromium-'));
@@ -1034,33 +1044,13 @@ async function main() {
     await settingSurvivesReload(page);
     await page.close();
 
-    try {
-      await picturesAlike(browser, origin, log);
-    } catch (error) {
-      check(false, 'the pictures are compared', String(error).split('\n')[0]);
-    }
-
-    try {
-      await highScoreSurvivesReload(browser, origin, log);
-    } catch (error) {
-      check(false, 'a high score entered survives a page reload', String(error).split('\n')[0]);
-    }
-    try {
-      await damagedPackagePlays(browser, origin, log);
-    } catch (error) {
-      check(false, 'a damaged package plays on', String(error).split('\n')[0]);
-    }
-    try {
-      await pointerLockEscape(browser, origin, log);
-    } catch (error) {
-      check(false, 'Escape ends the pointer lock', String(error).split('\n')[0]);
-    }
-    try {
-      await damagedFilesReadAlike(browser, origin, log);
-    } catch (error) {
-      check(false, 'damaged stored files are read as on the desktop', String(error).split('\n')[0]);
-    }
-
+    await guarded('the pictures are compared', () => picturesAlike(browser, origin, log));
+    await guarded('a high score entered survives a page reload',
+                  () => highScoreSurvivesReload(browser, origin, log));
+    await guarded('a damaged package plays on', () => damagedPackagePlays(browser, origin, log));
+    await guarded('Escape ends the pointer lock', () => pointerLockEscape(browser, origin, log));
+    await guarded('damaged stored files are read as on the desktop',
+                  () => damagedFilesReadAlike(browser, origin, log));
     await heaviestFrameTimes(browser, origin, log);
 
     // A second visit on a 120 Hz screen, in a browser that keeps no storage,

@@ -51,19 +51,24 @@ add_custom_command(
   COMMENT "Copying the page")
 add_custom_target(web_page ALL DEPENDS ${VORLANX_PAGE_FILES})
 
+# A test program for the browser tests: built in the probe folder, with the
+# game's pictures preloaded at /game/pics.
+function(vorlanx_web_probe target)
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/probe)
+  target_link_options(${target} PRIVATE
+    -sASYNCIFY
+    "-sASYNCIFY_IMPORTS=['vxPresent','vxImageDecode']"
+    -sALLOW_MEMORY_GROWTH=1
+    -sENVIRONMENT=web
+    "SHELL:--js-library ${VORLANX_WEB_DIR}/library.js"
+    "SHELL:--preload-file ${VORLANX_HOST_GAME_DIR}/pics@/game/pics")
+endfunction()
+
 # The browser's half of the browser tests' picture comparison (see
 # tests/web/bitmap_probe.cpp), with the game's pictures, in its own folder.
 add_executable(vorlanx-bitmap-probe ${PROJECT_SOURCE_DIR}/tests/web/bitmap_probe.cpp)
 target_link_libraries(vorlanx-bitmap-probe PRIVATE vorlanx_platform_web)
-set_target_properties(vorlanx-bitmap-probe PROPERTIES RUNTIME_OUTPUT_DIRECTORY
-                      ${CMAKE_BINARY_DIR}/probe)
-target_link_options(vorlanx-bitmap-probe PRIVATE
-  -sASYNCIFY
-  "-sASYNCIFY_IMPORTS=['vxPresent','vxImageDecode']"
-  -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web
-  "SHELL:--js-library ${VORLANX_WEB_DIR}/library.js"
-  "SHELL:--preload-file ${VORLANX_HOST_GAME_DIR}/pics@/game/pics")
+vorlanx_web_probe(vorlanx-bitmap-probe)
 
 # The browser's half of the browser tests' timing of the heaviest frame (see
 # tests/web/frame_timer.cpp): the headless backend, as on the desktop, with
@@ -76,12 +81,4 @@ add_executable(vorlanx-frame-timer ${PROJECT_SOURCE_DIR}/tests/web/frame_timer.c
 target_include_directories(vorlanx-frame-timer PRIVATE ${PROJECT_SOURCE_DIR}/bench)
 target_link_libraries(vorlanx-frame-timer PRIVATE vorlanx_game vorlanx_engine vorlanx_platform_api)
 target_compile_definitions(vorlanx-frame-timer PRIVATE VORLANX_GAME_DIR="/game")
-set_target_properties(vorlanx-frame-timer PROPERTIES RUNTIME_OUTPUT_DIRECTORY
-                      ${CMAKE_BINARY_DIR}/probe)
-target_link_options(vorlanx-frame-timer PRIVATE
-  -sASYNCIFY
-  "-sASYNCIFY_IMPORTS=['vxPresent','vxImageDecode']"
-  -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web
-  "SHELL:--js-library ${VORLANX_WEB_DIR}/library.js"
-  "SHELL:--preload-file ${VORLANX_HOST_GAME_DIR}/pics@/game/pics")
+vorlanx_web_probe(vorlanx-frame-timer)
