@@ -714,8 +714,14 @@ async function damagedPackagePlays(browser, origin, log) {
       }
     });
   });
-  await skipToMainMenu(page);
-  await sleep(1500);
+  // Without its background the menu leaves the spot skipToMainMenu looks at
+  // black, and a Space too many on the menu starts a game: the logos are
+  // skipped once, at the frame the desktop's script skips them.
+  await page.waitForFunction(() => window.__watch.frames >= 100, {polling: 5, timeout: 60000});
+  await page.keyboard.down('Space');
+  await sleep(50);
+  await page.keyboard.up('Space');
+  await sleep(2500);
   const frames = await framesIn(page, 1000);
   const peak = await page.evaluate(() => window.__watch.peak());
   const notice = await page.evaluate(() => {
