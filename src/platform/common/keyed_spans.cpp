@@ -65,25 +65,33 @@ struct Rows {
   uint16_t key;
 };
 
-// The rows of a keyed copy, N pixels at a time.
-template <typename Pixels>
+// The rows of a keyed copy, N pixels at a time. An unclipped copy (the
+// rectangle is the picture's whole width) takes the spans as they stand.
+template <typename Pixels, bool kClipped>
 [[gnu::always_inline]] inline void copyRows(const Rows& r) {
   constexpr int N = sizeof(Pixels) / sizeof(uint16_t);
   const Pixels keys = Pixels{} + r.key;
-  const int width = r.right - r.left;
+  // Kept in locals: the stores below could otherwise alias r's fields and
+  // have them read again for every row.
+  const int left = r.left, right = r.right, width = right - left;
+  const std::ptrdiff_t dstPitch = r.dstPitch, srcPitch = r.srcPitch;
+  const KeyedSpans::Span* span = r.spans;
   uint16_t* dst = r.dst;
   const uint16_t* src = r.src;
-  for (int y = 0; y < r.count; ++y, dst += r.dstPitch, src += r.srcPitch) {
+  for (int rowsLeft = r.count; rowsLeft > 0; --rowsLeft, ++span, dst += dstPitch, src += srcPitch) {
     // The target's rows are rarely in the nearest cache: ask for both ends of
     // the row four below while this one is copied.
-    if (y + 4 < r.count) {
-      __builtin_prefetch(dst + 4 * r.dstPitch, 1);
-      __builtin_prefetch(dst + 4 * r.dstPitch + width - 1, 1);
+    if (rowsLeft > 4) {
+      __builtin_prefetch(dst + 4 * dstPitch, 1);
+      __builtin_prefetch(dst + 4 * dstPitch + width - 1, 1);
     }
     // Columns a .. b - 1 of the rectangle hold the row's pixels.
-    int a = std::max<int>(r.spans[y].start, r.left) - r.left;
-    int b = std::min<int>(r.spans[y].end, r.right) - r.left;
-    if (r.spans[y].solid && b - a >= N) {
+    int a = span->start, b = span->end;
+    if constexpr (kClipped) {
+      a = std::max(a, left) - left;
+      b = std::min(b, right) - left;
+    }
+    if (span->solid && b - a >= N) {
       // No key pixel between the row's ends: copied without reading the target.
       copySpan<Pixels>(dst + a, src + a, b - a);
       continue;
@@ -99,37 +107,46 @@ template <typename Pixels>
   }
 }
 
-void copyRows8(const Rows& r) {
-  copyRows<Pixels8>(r);
+template <typename Pixels>
+[[gnu::always_inline]] inline void copyRows(const Rows& r, bool clipped) {
+  if (clipped) {
+    copyRows<Pixels, true>(r);
+  } else {
+    copyRows<Pixels, false>(r);
+  }
 }
-void copyRows16(const Rows& r) {
-  copyRows<Pixels16>(r);
+
+void copyRows8(const Rows& r, bool clipped) {
+  copyRows<Pixels8>(r, clipped);
+}
+void copyRows16(const Rows& r, bool clipped) {
+  copyRows<Pixels16>(r, clipped);
 }
 
 #if defined(__x86_64__)
 // The same compiled for AVX2, taken where the processor has it.
-__attribute__((target("avx2"))) void copyRows16Avx2(const Rows& r) {
-  copyRows<Pixels16>(r);
+__attribute__((target("avx2"))) void copyRows16Avx2(const Rows& r, bool clipped) {
+  copyRows<Pixels16>(r, clipped);
 }
 
 bool avx2Allowed = true;
 
-void copyRowsWide(const Rows& r) {
+void copyRowsWide(const Rows& r, bool clipped) {
   static const bool avx2 = [] {
     __builtin_cpu_init();
     return __builtin_cpu_supports("avx2") != 0;
   }();
   if (avx2 && avx2Allowed) {
-    copyRows16Avx2(r);
+    copyRows16Avx2(r, clipped);
   } else {
-    copyRows16(r);
+    copyRows16(r, clipped);
   }
 }
 #else
 bool avx2Allowed = true;
 
-void copyRowsWide(const Rows& r) {
-  copyRows16(r);
+void copyRowsWide(const Rows& r, bool clipped) {
+  copyRows16(r, clipped);
 }
 #endif
 
@@ -141,6 +158,7 @@ void KeyedSpans::allowAvx2(bool allowed) {
 
 void KeyedSpans::build(const uint16_t* pixels, int width, int height, uint16_t key) {
   spans_.assign(static_cast<size_t>(height), Span{0, 0, false});
+  width_ = width;
   firstRow_ = height;
   lastRow_ = 0;
   for (int y = 0; y < height; ++y) {
@@ -166,21 +184,25 @@ void KeyedSpans::copy(uint16_t* dst, int dstPitch, const uint16_t* src, int srcP
   dst += static_cast<std::ptrdiff_t>(first - top) * dstPitch;
   src += static_cast<std::ptrdiff_t>(first - top) * srcPitch;
   const int width = right - left;
-  if (width < 8) {  // too narrow for a vector: pixel by pixel
-    for (int y = first; y < last; ++y, dst += dstPitch, src += srcPitch) {
-      const int end = std::min<int>(spans_[y].end, right) - left;
-      for (int x = std::max<int>(spans_[y].start, left) - left; x < end; ++x) {
-        if (src[x] != key_) dst[x] = src[x];
+  if (width < 8) {  // too narrow for a vector: pixel by pixel, with no branch
+    const uint16_t key = key_;
+    const Span* span = spans_.data() + first;
+    for (int y = first; y < last; ++y, ++span, dst += dstPitch, src += srcPitch) {
+      const int end = std::min<int>(span->end, right) - left;
+      for (int x = std::max<int>(span->start, left) - left; x < end; ++x) {
+        const uint16_t pixel = src[x];
+        dst[x] = pixel != key ? pixel : dst[x];
       }
     }
     return;
   }
   const Rows rows{
       spans_.data() + first, last - first, dst, dstPitch, src, srcPitch, left, right, key_};
+  const bool clipped = left != 0 || right != width_;
   if (width < 16) {
-    copyRows8(rows);
+    copyRows8(rows, clipped);
   } else {
-    copyRowsWide(rows);
+    copyRowsWide(rows, clipped);
   }
 }
 

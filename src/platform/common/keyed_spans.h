@@ -35,6 +35,9 @@ class KeyedSpans {
   // write through a pointer kept across copies would make it false.
   bool cover(const uint16_t* src, int srcPitch, int left, int top, int right, int bottom) const;
 
+  // Asks the processor to fetch the span of row `row`.
+  void prefetch(int row) const { __builtin_prefetch(spans_.data() + row); }
+
   // For tests: false makes the copies take the portable code even where the
   // processor has AVX2.
   static void allowAvx2(bool allowed);
@@ -46,6 +49,7 @@ class KeyedSpans {
 
  private:
   std::vector<Span> spans_;  // one for each row
+  int width_ = 0;            // of the picture
   int firstRow_ = 0;         // rows firstRow_ .. lastRow_ - 1 hold every span that is not empty
   int lastRow_ = 0;
   uint16_t key_ = 0;

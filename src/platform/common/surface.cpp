@@ -218,6 +218,10 @@ int surfaceCopy(PixelSurface* target, int x, int y, PixelSurface* source, const 
 
   const uint16_t* src = std::as_const(source->pixels).data() +
                         static_cast<size_t>(from.top) * source->width + from.left;
+  // The picture is seldom in the nearest cache: its first row and spans are
+  // asked for together rather than one after the other.
+  __builtin_prefetch(src);
+  if (spans != nullptr) spans->prefetch(from.top);
   int srcPitch = source->width;
   std::vector<uint16_t> before;
   if (overlaps(target, x, y, source, from)) {

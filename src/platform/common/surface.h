@@ -38,7 +38,9 @@ class SurfacePixels {
   KeyedSpans spans_;
 };
 
-struct PixelSurface {
+// On a cache line of its own: every copy starts by reading it, and pictures
+// drawn many times a frame should not pay for a record split across lines.
+struct alignas(64) PixelSurface {
   int width = 0;
   int height = 0;
   SurfacePixels pixels;  // 5-6-5, row after row
