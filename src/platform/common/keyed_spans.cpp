@@ -14,43 +14,59 @@ namespace {
 typedef uint16_t Pixels8 __attribute__((vector_size(16)));
 typedef uint16_t Pixels16 __attribute__((vector_size(32)));
 
+// N pixels of `src` that are not the key, else the ones of `dst`, into `out`.
+template <typename Pixels>
+[[gnu::always_inline]] inline void select(Pixels& out, const uint16_t* dst, const uint16_t* src,
+                                          const Pixels& keys) {
+  Pixels s, d;
+  std::memcpy(&s, src, sizeof s);
+  std::memcpy(&d, dst, sizeof d);
+  const Pixels transparent = reinterpret_cast<Pixels>(s == keys);
+  out = (s & ~transparent) | (d & transparent);
+}
+
+template <typename Pixels>
+[[gnu::always_inline]] inline void store(uint16_t* dst, const Pixels& pixels) {
+  std::memcpy(dst, &pixels, sizeof pixels);
+}
+
 // Keyed copy of `count` >= N pixels, N at a time: each pixel of `src` that is
-// not the key, else the one at `dst`. The last N may overlap the N before
-// them: they are read before anything is stored, so no read waits on a store
-// that half covers it, and the pixels both cover come out the same either way.
-// (Vectors go by reference: 32-byte vectors by value change the calling
+// not the key, else the one at `dst`. The first and the last N are read
+// before anything is stored and may overlap the N beside them, so a span of
+// up to 2N pixels takes two selects and no loop, no read waits on a store that
+// half covers it, and the pixels two selects cover come out the same either
+// way. (Vectors go by reference: 32-byte vectors by value change the calling
 // convention between AVX2 code and the rest.)
 template <typename Pixels>
 [[gnu::always_inline]] inline void selectSpan(uint16_t* dst, const uint16_t* src, int count,
                                               const Pixels& keys) {
   constexpr int N = sizeof(Pixels) / sizeof(uint16_t);
-  Pixels s, d, last;
-  std::memcpy(&s, src + count - N, sizeof s);
-  std::memcpy(&d, dst + count - N, sizeof d);
-  Pixels transparent = reinterpret_cast<Pixels>(s == keys);
-  last = (s & ~transparent) | (d & transparent);
-  for (int i = 0; i + N < count; i += N) {
-    std::memcpy(&s, src + i, sizeof s);
-    std::memcpy(&d, dst + i, sizeof d);
-    transparent = reinterpret_cast<Pixels>(s == keys);
-    d = (s & ~transparent) | (d & transparent);
-    std::memcpy(dst + i, &d, sizeof d);
+  Pixels first, middle, last;
+  select(last, dst + count - N, src + count - N, keys);
+  if (count > N) {
+    select(first, dst, src, keys);
+    for (int i = N; i + N < count; i += N) {
+      select(middle, dst + i, src + i, keys);
+      store(dst + i, middle);
+    }
+    store(dst, first);
   }
-  std::memcpy(dst + count - N, &last, sizeof last);
+  store(dst + count - N, last);
 }
 
-// Plain copy of `count` >= N pixels, N at a time, the last N overlapping the
-// N before them when count is not a multiple of N.
+// Plain copy of `count` >= N pixels, N at a time, in the same order.
 template <typename Pixels>
 [[gnu::always_inline]] inline void copySpan(uint16_t* dst, const uint16_t* src, int count) {
   constexpr int N = sizeof(Pixels) / sizeof(uint16_t);
-  Pixels s;
-  for (int i = 0; i + N < count; i += N) {
+  Pixels first, last, s;
+  std::memcpy(&first, src, sizeof first);
+  std::memcpy(&last, src + count - N, sizeof last);
+  for (int i = N; i + N < count; i += N) {
     std::memcpy(&s, src + i, sizeof s);
-    std::memcpy(dst + i, &s, sizeof s);
+    store(dst + i, s);
   }
-  std::memcpy(&s, src + count - N, sizeof s);
-  std::memcpy(dst + count - N, &s, sizeof s);
+  store(dst, first);
+  store(dst + count - N, last);
 }
 
 // The rows of a keyed copy, as KeyedSpans::copy hands them on.
