@@ -209,20 +209,26 @@ int surfaceCopy(PixelSurface* target, int x, int y, PixelSurface* source, const 
   }
 
   const bool useKey = keyed && source->hasColorKey;
-  // The spans are built (when out of date) before the target's pixels are
-  // touched; a surface copied onto itself keys pixel by pixel instead.
-  const KeyedSpans* spans = nullptr;
-  if (useKey && source != target) {
-    spans = &source->pixels.spans(source->width, source->height, source->colorKey);
-  }
-
   const uint16_t* src = std::as_const(source->pixels).data() +
                         static_cast<size_t>(from.top) * source->width + from.left;
-  // The picture is seldom in the nearest cache: its first row and spans are
-  // asked for together rather than one after the other.
-  __builtin_prefetch(src);
-  if (spans != nullptr) spans->prefetch(from.top);
+  uint16_t* dst = target->pixels.data() + static_cast<size_t>(y) * target->width + x;
+  const int dstPitch = target->width;
   int srcPitch = source->width;
+
+  if (useKey && source != target) {
+    // The hot path of every frame: a picture keyed onto another surface, by
+    // the picture's spans (built now if out of date).
+    const KeyedSpans& spans = source->pixels.spans(source->width, source->height, source->colorKey);
+    // The picture is seldom in the nearest cache: its first row and spans are
+    // asked for together rather than one after the other.
+    __builtin_prefetch(src);
+    spans.prefetch(from.top);
+    // Debug builds catch a write through a pointer kept across copies.
+    assert(spans.cover(src, srcPitch, from.left, from.top, from.right, from.bottom));
+    spans.copy(dst, dstPitch, src, srcPitch, from.left, from.top, from.right, from.bottom);
+    return kOk;
+  }
+
   std::vector<uint16_t> before;
   if (overlaps(target, x, y, source, from)) {
     before.resize(static_cast<size_t>(w) * h);
@@ -234,13 +240,7 @@ int surfaceCopy(PixelSurface* target, int x, int y, PixelSurface* source, const 
     srcPitch = w;
   }
 
-  uint16_t* dst = target->pixels.data() + static_cast<size_t>(y) * target->width + x;
-  const int dstPitch = target->width;
-  if (spans != nullptr) {
-    // Debug builds catch a write through a pointer kept across copies.
-    assert(spans->cover(src, srcPitch, from.left, from.top, from.right, from.bottom));
-    spans->copy(dst, dstPitch, src, srcPitch, from.left, from.top, from.right, from.bottom);
-  } else if (useKey) {
+  if (useKey) {  // a surface keyed onto itself: pixel by pixel
     const uint16_t key = source->colorKey;
     for (int row = 0; row < h; ++row, src += srcPitch, dst += dstPitch) {
       copyRowKeyed(dst, src, w, key);
