@@ -89,4 +89,26 @@ void BM_KeyedCopy50x50(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyedCopy50x50);
 
+// A 3 x 3 picture, the size of a debris particle, drawn keyed all over the
+// screen: what a draw costs beyond its pixels.
+void BM_KeyedCopy3x3(benchmark::State& state) {
+  vx::DisplayDevice display;
+  openDisplay(display);
+  plat::PixelSurface* picture = plat::surfaceCreate(3, 3);
+  uint16_t* pixels = plat::surfacePixels(picture);
+  for (int i = 0; i < 9; ++i) pixels[i] = i % 2 == 0 ? uint16_t(0x07E0) : 0;
+  plat::surfaceSetColorKey(picture, 0);
+  vx::Surface* back = display.backBuffer();
+  const plat::Rect whole{0, 0, 3, 3};
+  int i = 0;
+  for (auto _ : state) {
+    const int x = (i * 53) % 790, y = (i * 31) % 590;
+    benchmark::DoNotOptimize(plat::surfaceCopy(back->surface, x, y, picture, whole, true));
+    ++i;
+  }
+  state.SetItemsProcessed(state.iterations());
+  plat::surfaceDestroy(picture);
+}
+BENCHMARK(BM_KeyedCopy3x3);
+
 }  // namespace
