@@ -95,12 +95,6 @@ template <typename Pixels, bool kClipped>
   uint16_t* dst = r.dst;
   const uint16_t* src = r.src;
   for (int rowsLeft = r.count; rowsLeft > 0; --rowsLeft, ++span, dst += dstPitch, src += srcPitch) {
-    // The target's rows are rarely in the nearest cache: ask for both ends of
-    // the row four below while this one is copied.
-    if (rowsLeft > 4) {
-      __builtin_prefetch(dst + 4 * dstPitch, 1);
-      __builtin_prefetch(dst + 4 * dstPitch + width - 1, 1);
-    }
     // Columns a .. b - 1 of the rectangle hold the row's pixels.
     int a = span->start, b = span->end;
     if constexpr (kClipped) {
