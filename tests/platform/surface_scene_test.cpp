@@ -283,8 +283,14 @@ TEST_F(SurfaceSceneTest, FastPathsDrawWhatPlainLoopsDraw) {
       real_.clear();
       models_.clear();
       make(128, 80);
+      paint(kTarget);  // something under the pictures, for key pixels to leave alone
+      // One picture of each width the keyed copies treat apart: narrower than
+      // a vector, one vector of 8, vectors of 16 for spans up to two of them,
+      // and longer.
+      constexpr std::array<std::array<int, 2>, kPictures> kWidths{
+          {{1, 7}, {8, 15}, {16, 32}, {33, 100}}};
       for (int i = 0; i < kPictures; ++i) {
-        ASSERT_NO_FATAL_FAILURE(make(pick(1, 100), pick(1, 30)));
+        ASSERT_NO_FATAL_FAILURE(make(pick(kWidths[i][0], kWidths[i][1]), pick(1, 30)));
         paint(i + 1);
         if (pick(0, 3) != 0) {
           plat::surfaceSetColorKey(real_.back(), 0);

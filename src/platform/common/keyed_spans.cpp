@@ -126,6 +126,35 @@ template <typename Pixels>
   }
 }
 
+// Rows too narrow for a vector: pixel by pixel.
+template <bool kClipped>
+[[gnu::always_inline]] inline void copyRowsNarrow(const Rows& r) {
+  const int left = r.left, right = r.right;
+  const uint16_t key = r.key;
+  const std::ptrdiff_t dstPitch = r.dstPitch, srcPitch = r.srcPitch;
+  const KeyedSpans::Span* span = r.spans;
+  uint16_t* dst = r.dst;
+  const uint16_t* src = r.src;
+  for (int rowsLeft = r.count; rowsLeft > 0; --rowsLeft, ++span, dst += dstPitch, src += srcPitch) {
+    int a = span->start, b = span->end;
+    if constexpr (kClipped) {
+      a = std::max(a, left) - left;
+      b = std::min(b, right) - left;
+    }
+    for (int x = a; x < b; ++x) {
+      if (src[x] != key) dst[x] = src[x];
+    }
+  }
+}
+
+void copyRowsNarrow(const Rows& r, bool clipped) {
+  if (clipped) {
+    copyRowsNarrow<true>(r);
+  } else {
+    copyRowsNarrow<false>(r);
+  }
+}
+
 void copyRows8(const Rows& r, bool clipped) {
   copyRows<Pixels8>(r, clipped);
 }
@@ -191,25 +220,20 @@ void KeyedSpans::copy(uint16_t* dst, int dstPitch, const uint16_t* src, int srcP
   const int first = std::max(top, firstRow_);
   const int last = std::min(bottom, lastRow_);
   if (first >= last) return;
-  dst += static_cast<std::ptrdiff_t>(first - top) * dstPitch;
-  src += static_cast<std::ptrdiff_t>(first - top) * srcPitch;
-  const int width = right - left;
-  if (width < 8) {  // too narrow for a vector: pixel by pixel, with no branch
-    const uint16_t key = key_;
-    const Span* span = spans_.data() + first;
-    for (int y = first; y < last; ++y, ++span, dst += dstPitch, src += srcPitch) {
-      const int end = std::min<int>(span->end, right) - left;
-      for (int x = std::max<int>(span->start, left) - left; x < end; ++x) {
-        const uint16_t pixel = src[x];
-        dst[x] = pixel != key ? pixel : dst[x];
-      }
-    }
-    return;
-  }
-  const Rows rows{
-      spans_.data() + first, last - first, dst, dstPitch, src, srcPitch, left, right, key_};
+  const Rows rows{spans_.data() + first,
+                  last - first,
+                  dst + static_cast<std::ptrdiff_t>(first - top) * dstPitch,
+                  dstPitch,
+                  src + static_cast<std::ptrdiff_t>(first - top) * srcPitch,
+                  srcPitch,
+                  left,
+                  right,
+                  key_};
   const bool clipped = left != 0 || right != width_;
-  if (width < 16) {
+  const int width = right - left;
+  if (width < 8) {
+    copyRowsNarrow(rows, clipped);
+  } else if (width < 16) {
     copyRows8(rows, clipped);
   } else {
     copyRowsWide(rows, clipped);
