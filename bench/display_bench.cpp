@@ -67,47 +67,43 @@ void BM_ClearAndFlip(benchmark::State& state) {
 }
 BENCHMARK(BM_ClearAndFlip);
 
-// A 50 x 50 picture with a transparent border, drawn keyed all over the screen.
-void BM_KeyedCopy50x50(benchmark::State& state) {
+// Draws `picture` keyed all over the back buffer, once an iteration, and
+// destroys it.
+void drawKeyedAllOver(benchmark::State& state, plat::PixelSurface* picture) {
   vx::DisplayDevice display;
   openDisplay(display);
-  plat::PixelSurface* picture = plat::surfaceCreate(50, 50);
-  uint16_t* pixels = plat::surfacePixels(picture);
-  for (int y = 0; y < 50; ++y)
-    for (int x = 0; x < 50; ++x) pixels[y * 50 + x] = (x < 5 || x > 44) ? 0 : uint16_t(0xF800 | x);
-  plat::surfaceSetColorKey(picture, 0);
   vx::Surface* back = display.backBuffer();
-  const plat::Rect whole{0, 0, 50, 50};
+  const int w = plat::surfaceWidth(picture), h = plat::surfaceHeight(picture);
+  const plat::Rect whole{0, 0, w, h};
   int i = 0;
   for (auto _ : state) {
-    const int x = (i * 53) % 750, y = (i * 31) % 550;
+    const int x = (i * 53) % (800 - w), y = (i * 31) % (600 - h);
     benchmark::DoNotOptimize(plat::surfaceCopy(back->surface, x, y, picture, whole, true));
     ++i;
   }
   state.SetItemsProcessed(state.iterations());
   plat::surfaceDestroy(picture);
 }
+
+// A 50 x 50 picture with a transparent border.
+void BM_KeyedCopy50x50(benchmark::State& state) {
+  plat::PixelSurface* picture = plat::surfaceCreate(50, 50);
+  uint16_t* pixels = plat::surfacePixels(picture);
+  for (int y = 0; y < 50; ++y)
+    for (int x = 0; x < 50; ++x) pixels[y * 50 + x] = (x < 5 || x > 44) ? 0 : uint16_t(0xF800 | x);
+  plat::surfaceSetColorKey(picture, 0);
+  drawKeyedAllOver(state, picture);
+}
 BENCHMARK(BM_KeyedCopy50x50);
 
-// A 3 x 3 picture, the size of a debris particle, drawn keyed all over the
-// screen: what a draw costs beyond its pixels.
+// A 3 x 3 picture, the size of a debris particle: what a draw costs beyond
+// its pixels.
 void BM_KeyedCopy3x3(benchmark::State& state) {
-  vx::DisplayDevice display;
-  openDisplay(display);
   plat::PixelSurface* picture = plat::surfaceCreate(3, 3);
   uint16_t* pixels = plat::surfacePixels(picture);
   for (int i = 0; i < 9; ++i) pixels[i] = i % 2 == 0 ? uint16_t(0x07E0) : 0;
   plat::surfaceSetColorKey(picture, 0);
-  vx::Surface* back = display.backBuffer();
-  const plat::Rect whole{0, 0, 3, 3};
-  int i = 0;
-  for (auto _ : state) {
-    const int x = (i * 53) % 790, y = (i * 31) % 590;
-    benchmark::DoNotOptimize(plat::surfaceCopy(back->surface, x, y, picture, whole, true));
-    ++i;
-  }
-  state.SetItemsProcessed(state.iterations());
-  plat::surfaceDestroy(picture);
+  drawKeyedAllOver(state, picture);
 }
 BENCHMARK(BM_KeyedCopy3x3);
 

@@ -81,78 +81,84 @@ struct Rows {
   uint16_t key;
 };
 
-// The rows of a keyed copy, N pixels at a time. An unclipped copy (the
-// rectangle is the picture's whole width) takes the spans as they stand.
-template <typename Pixels, bool kClipped>
-[[gnu::always_inline]] inline void copyRows(const Rows& r) {
-  constexpr int N = sizeof(Pixels) / sizeof(uint16_t);
-  const Pixels keys = Pixels{} + r.key;
-  // Kept in locals: the stores below could otherwise alias r's fields and
+// Calls body(dst, src, a, b, solid) for each row of a keyed copy, where
+// columns a .. b - 1 of the rectangle hold the row's pixels (none when
+// b <= a). An unclipped copy (the rectangle is the picture's whole width)
+// takes the spans as they stand.
+template <bool kClipped, typename Body>
+[[gnu::always_inline]] inline void forEachRow(const Rows& r, const Body& body) {
+  // Kept in locals: the body's stores could otherwise alias r's fields and
   // have them read again for every row.
-  const int left = r.left, right = r.right, width = right - left;
+  const int left = r.left, right = r.right;
   const std::ptrdiff_t dstPitch = r.dstPitch, srcPitch = r.srcPitch;
   const KeyedSpans::Span* span = r.spans;
   uint16_t* dst = r.dst;
   const uint16_t* src = r.src;
   for (int rowsLeft = r.count; rowsLeft > 0; --rowsLeft, ++span, dst += dstPitch, src += srcPitch) {
-    // Columns a .. b - 1 of the rectangle hold the row's pixels.
     int a = span->start, b = span->end;
     if constexpr (kClipped) {
       a = std::max(a, left) - left;
       b = std::min(b, right) - left;
     }
-    if (span->solid && b - a >= N) {
+    body(dst, src, a, b, span->solid);
+  }
+}
+
+template <typename Body>
+[[gnu::always_inline]] inline void forEachRow(const Rows& r, bool clipped, const Body& body) {
+  if (clipped) {
+    forEachRow<true>(r, body);
+  } else {
+    forEachRow<false>(r, body);
+  }
+}
+
+// A row of a keyed copy, N pixels at a time.
+template <typename Pixels>
+struct VectorRow {
+  static constexpr int N = sizeof(Pixels) / sizeof(uint16_t);
+  uint16_t key;
+  int width;  // of the rectangle, at least N
+
+  [[gnu::always_inline]] void operator()(uint16_t* dst, const uint16_t* src, int a, int b,
+                                         bool solid) const {
+    if (solid && b - a >= N) {
       // No key pixel between the row's ends: copied without reading the target.
       copySpan<Pixels>(dst + a, src + a, b - a);
-      continue;
+      return;
     }
     if (b - a < N) {
-      if (b <= a) continue;
+      if (b <= a) return;
       // Widened to N inside the rectangle: the key pixels it takes in leave
       // the target as it is.
       a = std::min(a, width - N);
       b = a + N;
     }
+    const Pixels keys = Pixels{} + key;  // the same for every row: built once a copy
     selectSpan(dst + a, src + a, b - a, keys);
   }
-}
+};
 
 template <typename Pixels>
 [[gnu::always_inline]] inline void copyRows(const Rows& r, bool clipped) {
-  if (clipped) {
-    copyRows<Pixels, true>(r);
-  } else {
-    copyRows<Pixels, false>(r);
-  }
+  const VectorRow<Pixels> row{r.key, r.right - r.left};
+  forEachRow(r, clipped, row);
 }
 
-// Rows too narrow for a vector: pixel by pixel.
-template <bool kClipped>
-[[gnu::always_inline]] inline void copyRowsNarrow(const Rows& r) {
-  const int left = r.left, right = r.right;
-  const uint16_t key = r.key;
-  const std::ptrdiff_t dstPitch = r.dstPitch, srcPitch = r.srcPitch;
-  const KeyedSpans::Span* span = r.spans;
-  uint16_t* dst = r.dst;
-  const uint16_t* src = r.src;
-  for (int rowsLeft = r.count; rowsLeft > 0; --rowsLeft, ++span, dst += dstPitch, src += srcPitch) {
-    int a = span->start, b = span->end;
-    if constexpr (kClipped) {
-      a = std::max(a, left) - left;
-      b = std::min(b, right) - left;
-    }
+// A row too narrow for a vector: pixel by pixel.
+struct NarrowRow {
+  uint16_t key;
+
+  [[gnu::always_inline]] void operator()(uint16_t* dst, const uint16_t* src, int a, int b,
+                                         bool) const {
     for (int x = a; x < b; ++x) {
       if (src[x] != key) dst[x] = src[x];
     }
   }
-}
+};
 
 void copyRowsNarrow(const Rows& r, bool clipped) {
-  if (clipped) {
-    copyRowsNarrow<true>(r);
-  } else {
-    copyRowsNarrow<false>(r);
-  }
+  forEachRow(r, clipped, NarrowRow{r.key});
 }
 
 void copyRows8(const Rows& r, bool clipped) {
