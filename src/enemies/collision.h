@@ -49,4 +49,33 @@ inline int boxesOverlap(int ax, int ay, int ah, int aw, int bx, int by, int bh, 
   return boxesOverlapAcross(ax, aw, bx, bw) && boxesOverlapDown(ay, ah, by, bh) ? 1 : 0;
 }
 
+// Which columns and which rows of a grid of equal cells a box meets. A cell
+// is met exactly when its column and its row both are (boxesOverlap tests
+// across and down apart), so C x R cells take C + R tests.
+template <int kColumns, int kRows>
+struct GridLines {
+  bool across[kColumns];
+  bool down[kRows];
+
+  // Box (x, y, height, width), as boxesOverlap's A, against `columns` x
+  // `rows` cells of cellWidth x cellHeight, column c's starting at columnX(c)
+  // and row r's at rowY(r). False when it meets no cell at all.
+  template <typename ColumnX, typename RowY>
+  bool find(int x, int y, int height, int width, int columns, int rows, ColumnX columnX, RowY rowY,
+            int cellWidth, int cellHeight) {
+    bool anyAcross = false, anyDown = false;
+    for (int c = 0; c < columns; ++c) {
+      across[c] = boxesOverlapAcross(x, width, columnX(c), cellWidth);
+      anyAcross = anyAcross || across[c];
+    }
+    for (int r = 0; r < rows; ++r) {
+      down[r] = boxesOverlapDown(y, height, rowY(r), cellHeight);
+      anyDown = anyDown || down[r];
+    }
+    return anyAcross && anyDown;
+  }
+
+  bool meet(int row, int column) const { return down[row] && across[column]; }
+};
+
 }  // namespace vx

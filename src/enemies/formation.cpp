@@ -160,29 +160,19 @@ void killCell(int row, int column, const PlayerShot& shot) {
 void hitAliensWithShot(PlayerShot& shot) {
   const int rows = usedRows();
   const int columns = usedColumns();
-  const int shotX = static_cast<int>(shot.x);
-  const int shotY = static_cast<int>(shot.y);
-  // A cell is hit when its column and its row both meet the shot (the two
-  // halves of boxesOverlap), so each column and each row is tested once.
-  bool across[kFormationColumns];
-  bool down[kFormationRows];
-  bool anyAcross = false, anyDown = false;
-  for (int column = 0; column < columns; ++column) {
-    const int cellX = static_cast<int>(formationX + column * columnPitch());
-    across[column] = boxesOverlapAcross(shotX, shot.width, cellX, cellWidth);
-    anyAcross = anyAcross || across[column];
+  GridLines<kFormationColumns, kFormationRows> lines;
+  if (!lines.find(
+          static_cast<int>(shot.x), static_cast<int>(shot.y), shot.height, shot.width, columns,
+          rows, [](int c) { return static_cast<int>(formationX + c * columnPitch()); },
+          [](int r) { return static_cast<int>(formationY + r * rowPitch()); }, cellWidth,
+          cellHeight)) {
+    return;
   }
   for (int row = 0; row < rows; ++row) {
-    const int cellY = static_cast<int>(formationY + row * rowPitch());
-    down[row] = boxesOverlapDown(shotY, shot.height, cellY, cellHeight);
-    anyDown = anyDown || down[row];
-  }
-  if (!anyAcross || !anyDown) return;
-  for (int row = 0; row < rows; ++row) {
-    if (!down[row]) continue;
+    if (!lines.down[row]) continue;
     for (int column = 0; column < columns; ++column) {
       AlienCell& cell = formation[row][column];
-      if (!cell.alive || !across[column]) continue;
+      if (!cell.alive || !lines.meet(row, column)) continue;
       cell.hitPoints -= shot.damage;
       if (cell.hitPoints > 0) {
         if (soundOn) playInstance(&pulseSound, 1, static_cast<int>(shot.x));

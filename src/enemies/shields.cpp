@@ -35,26 +35,14 @@ int blockY(int row) {
   return kShieldTop + row * kShieldBlockSize;
 }
 
-// The columns and rows of a shield's blocks that a shot's box meets. A block
-// is hit exactly when its column and its row both are (boxesOverlap tests the
-// two apart), so the 36 tests of a shot come down to 6 + 6.
-struct BlockLines {
-  bool across[kShieldBlocks];
-  bool down[kShieldBlocks];
+using BlockLines = GridLines<kShieldBlocks, kShieldBlocks>;
 
-  // False when the shot meets no block of shield `s` at all.
-  bool find(int s, int x, int y, int height, int width) {
-    bool anyAcross = false, anyDown = false;
-    for (int i = 0; i < kShieldBlocks; ++i) {
-      across[i] = boxesOverlapAcross(x, width, blockX(s, i), kShieldBlockSize);
-      down[i] = boxesOverlapDown(y, height, blockY(i), kShieldBlockSize);
-      anyAcross = anyAcross || across[i];
-      anyDown = anyDown || down[i];
-    }
-    return anyAcross && anyDown;
-  }
-  bool meet(int r, int c) const { return down[r] && across[c]; }
-};
+// The blocks of shield `s` that a shot's box meets; false when none.
+bool findBlocks(BlockLines& lines, int s, int x, int y, int height, int width) {
+  return lines.find(
+      x, y, height, width, kShieldBlocks, kShieldBlocks, [s](int c) { return blockX(s, c); },
+      blockY, kShieldBlockSize, kShieldBlockSize);
+}
 
 // The crumbling sound of a block; it plays centred.
 void playParticleSound() {
@@ -99,7 +87,7 @@ void shootShields() {
     for (PlayerShot& shot : playerShots) {
       if (!shot.active) continue;
       BlockLines lines;
-      if (!lines.find(s, int(shot.x), int(shot.y), shot.height, shot.width)) continue;
+      if (!findBlocks(lines, s, int(shot.x), int(shot.y), shot.height, shot.width)) continue;
       for (int r = 0; r < kShieldBlocks; ++r) {
         for (int c = 0; c < kShieldBlocks; ++c) {
           if (!shot.active || grid[r][c] == -1 || !lines.meet(r, c)) continue;
@@ -128,7 +116,7 @@ void bombShields() {
           AlienShot& shot = alienShots[slot][row][column];
           if (!shot.active) continue;
           BlockLines lines;
-          if (!lines.find(s, int(shot.x), int(shot.y), shot.height, shot.width)) continue;
+          if (!findBlocks(lines, s, int(shot.x), int(shot.y), shot.height, shot.width)) continue;
           for (int r = 0; r < kShieldBlocks; ++r) {
             for (int c = 0; c < kShieldBlocks; ++c) {
               if (!shot.active || grid[r][c] == -1 || !lines.meet(r, c)) continue;

@@ -146,3 +146,35 @@ TEST(BoxesOverlapTest, AcceptsExactlyTheMainMenuCursorRanges) {
 }
 
 }  // namespace
+
+TEST(GridLinesTest, MeetsExactlyTheCellsBoxesOverlapFinds) {
+  // Shots of all sizes around a 10 x 5 grid of 30 x 20 cells, 45 apart
+  // across and 25 down (a formation's pitch), and a grid of 10-pixel blocks
+  // with no gaps (a shield's); partly used grids too.
+  std::mt19937 random(31);
+  std::uniform_int_distribution<int> coordinate(-80, 500), size(0, 60);
+  struct Grid {
+    int columns, rows, cellWidth, cellHeight, pitchX, pitchY;
+  };
+  for (const Grid g :
+       {Grid{10, 5, 30, 20, 45, 25}, Grid{6, 6, 10, 10, 10, 10}, Grid{3, 2, 30, 20, 45, 25}}) {
+    for (int i = 0; i < 20000; ++i) {
+      const Box shot{coordinate(random), coordinate(random) / 2, size(random), size(random)};
+      vx::GridLines<10, 6> lines;
+      const bool any = lines.find(
+          shot.x, shot.y, shot.height, shot.width, g.columns, g.rows,
+          [&](int c) { return 7 + c * g.pitchX; }, [&](int r) { return 11 + r * g.pitchY; },
+          g.cellWidth, g.cellHeight);
+      bool anyCell = false;
+      for (int r = 0; r < g.rows; ++r) {
+        for (int c = 0; c < g.columns; ++c) {
+          const Box cell{7 + c * g.pitchX, 11 + r * g.pitchY, g.cellHeight, g.cellWidth};
+          const bool hit = overlap(shot, cell) == 1;
+          ASSERT_EQ(lines.meet(r, c), hit) << i << ": row " << r << ", column " << c;
+          anyCell = anyCell || hit;
+        }
+      }
+      ASSERT_EQ(any, anyCell) << i;
+    }
+  }
+}

@@ -146,6 +146,8 @@ function desktopReplay(folder, script, frames, seed = 1) {
 
 // From the logos to the main menu in a replay: Space now and then.
 const kDesktopToMenu = '10 tap SPACE\n100 tap SPACE\n';
+// From there to the high-score table, as openHighScores goes on the page.
+const kDesktopToHighScores = `${kDesktopToMenu}200 tap DOWN\n230 tap DOWN\n260 tap RETURN\n`;
 
 // The desktop build's main-thread time per frame of the same scene (a game
 // on level 1 with the fire key held), on the headless backend as fast as it
@@ -648,12 +650,7 @@ async function highScoreSurvivesReload(browser, origin, log) {
         'the game\'s score and name are kept in the browser\'s storage in their place in the table',
         `score ${score}, rank ${rank + 1}; stored ${JSON.stringify(stored)}`);
 
-  await reopen(page);
-  await skipToMainMenu(page);
-  await tap(page, 'ArrowDown');
-  await tap(page, 'ArrowDown');  // high scores
-  await tap(page, 'Enter');
-  await gameFrames(page, 30);
+  await openHighScores(page);
   const table = [40, 180, 640, 320];
   const browserTable = await canvasPixels(page, ...table);
   const storedAfter = await storedFile(page, 'scores.qsv');
@@ -662,7 +659,7 @@ async function highScoreSurvivesReload(browser, origin, log) {
   const tableFolder = desktopGame({'scores.qsv': stored || ''});
   const desktopTable = region(desktopReplay(
       tableFolder,
-      `${kDesktopToMenu}200 tap DOWN\n230 tap DOWN\n260 tap RETURN\n320 shot SHOT/table.bmp\n`,
+      `${kDesktopToHighScores}320 shot SHOT/table.bmp\n`,
       321).shots.table.rgba, ...table);
   fs.rmSync(tableFolder, {recursive: true, force: true});
   const different = countDifferent(browserTable, desktopTable);
@@ -804,19 +801,14 @@ async function damagedFilesReadAlike(browser, origin, log) {
   for (const [what, files] of kDamagedFiles) {
     const folder = desktopGame(files);
     const desktop = desktopReplay(
-        folder, `${kDesktopToMenu}200 tap DOWN\n230 tap DOWN\n260 tap RETURN\n` +
+        folder, kDesktopToHighScores +
                 '320 shot SHOT/table.bmp\n330 tap ESCAPE\n400 tap DOWN\n430 tap RETURN\n' +
                 '500 tap ESCAPE\n', 561);
     const desktopSettings = fs.readFileSync(path.join(folder, 'data', 'gameinfo.qsv'), 'utf8');
     fs.rmSync(folder, {recursive: true, force: true});
 
     await storeFiles(page, files);
-    await reopen(page);
-    await skipToMainMenu(page);
-    await tap(page, 'ArrowDown');
-    await tap(page, 'ArrowDown');  // high scores
-    await tap(page, 'Enter');
-    await gameFrames(page, 30);
+    await openHighScores(page);
     const shown = countDifferent(await canvasPixels(page, ...table),
                                  region(desktop.shots.table.rgba, ...table));
     await tap(page, 'Escape');
@@ -929,6 +921,16 @@ async function framesIn(page, ms) {
 
 // Waits for the main menu, skipping the logos with Space when `skip`: its
 // credit lines are the only thing drawn across the bottom left of the screen.
+// Reloads the page and goes from the logos to the high-score table.
+async function openHighScores(page) {
+  await reopen(page);
+  await skipToMainMenu(page);
+  await tap(page, 'ArrowDown');
+  await tap(page, 'ArrowDown');  // high scores
+  await tap(page, 'Enter');
+  await gameFrames(page, 30);
+}
+
 async function skipToMainMenu(page, skip = true) {
   for (let tries = 0; tries < 40; ++tries) {
     const credits = await canvasPixels(page, 150, 565, 200, 30);
