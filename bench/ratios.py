@@ -66,6 +66,8 @@ def main():
     parser.add_argument("--rounds", type=int, default=8)
     parser.add_argument("--min-time", default="0.3", help="per benchmark, as the binary takes it")
     args = parser.parse_args()
+    if args.rounds < 1:
+        parser.error("--rounds must be at least 1")
 
     rounds = {b: [] for b in args.binaries}
     for _ in range(args.rounds):
