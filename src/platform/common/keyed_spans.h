@@ -48,12 +48,14 @@ class KeyedSpans {
   };
 
  private:
-  std::vector<Span> spans_;  // one for each row
-  int width_ = 0;            // of the picture
-  int firstRow_ = 0;         // rows firstRow_ .. lastRow_ - 1 hold every span that is not empty
+  // What a copy reads first, the vector's start pointer last: inside a
+  // surface's record they share its first cache line.
+  int width_ = 0;     // of the picture
+  int firstRow_ = 0;  // rows firstRow_ .. lastRow_ - 1 hold every span that is not empty
   int lastRow_ = 0;
   uint16_t key_ = 0;
   bool built_ = false;
+  std::vector<Span> spans_;  // one for each row
 };
 
 }  // namespace plat

@@ -38,17 +38,19 @@ class SurfacePixels {
   KeyedSpans spans_;
 };
 
-// On a cache line of its own: every copy starts by reading it, and pictures
-// drawn many times a frame should not pay for a record split across lines.
+// On a cache line of its own, with everything a copy reads inside that line
+// (flags and sizes first, then the pointers to the pixels and their spans):
+// every copy starts by reading it, and pictures drawn many times a frame
+// should not pay for a record split across lines.
 struct alignas(64) PixelSurface {
   int width = 0;
   int height = 0;
-  SurfacePixels pixels;  // 5-6-5, row after row
   bool hasColorKey = false;
   uint16_t colorKey = 0;
   bool lost = false;
   bool registered = false;  // belongs to the display: surfacesMarkAllLost reaches it
   bool textLocked = false;  // between textBegin and textEnd
+  SurfacePixels pixels;     // 5-6-5, row after row
 };
 
 // The largest width or height of any surface or picture.
