@@ -9,6 +9,11 @@ and each ratio is taken within one run of one binary (the yardsticks are
 benchmarks of the same binary). The best and the median of the rounds are
 printed.
 
+A binary built from an older commit may lack some of these benchmarks (the
+yardsticks came later than the heaviest frame); its missing times and ratios
+are left out. Every binary after the first is also compared with the first:
+its heaviest frame against the first binary's in the same round.
+
     python3 bench/ratios.py [--rounds N] [--min-time SECONDS] BINARY [BINARY ...]
 """
 import argparse
@@ -46,18 +51,23 @@ def run_once(binary, min_time):
     times = {}
     for b in json.loads(result.stdout)["benchmarks"]:
         times[b["name"]] = b["real_time"] * UNIT_NS[b["time_unit"]]
-    missing = [name for name in TIMES if name not in times]
-    if missing:
-        sys.exit(f"{binary} has no {', '.join(missing)}")
+    if "BM_GameplayFrameHeaviest" not in times:
+        sys.exit(f"{binary} has no BM_GameplayFrameHeaviest")
     return times
 
 
 def ratios(t):
-    return {
-        "heaviest frame in buffer copies": t["BM_GameplayFrameHeaviest"] / t["BM_MemcpyBuffer"],
-        "clear + flip / (memset + memcpy)": t["BM_ClearAndFlip"]
-        / (t["BM_MemsetBuffer"] + t["BM_MemcpyBuffer"]),
-    }
+    """The ratios whose benchmarks the run has."""
+    found = {}
+    if "BM_MemcpyBuffer" in t:
+        found["heaviest frame in buffer copies"] = (
+            t["BM_GameplayFrameHeaviest"] / t["BM_MemcpyBuffer"]
+        )
+    if all(name in t for name in ("BM_ClearAndFlip", "BM_MemsetBuffer", "BM_MemcpyBuffer")):
+        found["clear + flip / (memset + memcpy)"] = t["BM_ClearAndFlip"] / (
+            t["BM_MemsetBuffer"] + t["BM_MemcpyBuffer"]
+        )
+    return found
 
 
 def main():
@@ -74,17 +84,28 @@ def main():
         for binary in args.binaries:
             rounds[binary].append(run_once(binary, args.min_time))
 
+    first = rounds[args.binaries[0]]
     for binary, runs in rounds.items():
         print(f"{binary}: {len(runs)} rounds, best / median")
         rows = [
             (label, [r[name] / UNIT_NS[unit] for r in runs], unit)
             for name, (label, unit) in TIMES.items()
+            if name in runs[0]
         ]
         per_run = [ratios(r) for r in runs]
         rows += [(name, [r[name] for r in per_run], "") for name in per_run[0]]
+        if runs is not first:
+            frame = "BM_GameplayFrameHeaviest"
+            rows.append(
+                (
+                    "heaviest frame / the first binary's",
+                    [r[frame] / f[frame] for r, f in zip(runs, first)],
+                    "",
+                )
+            )
         for label, values, unit in rows:
             best, median = min(values), statistics.median(values)
-            print(f"  {label:34} {best:8.2f} / {median:8.2f} {unit}")
+            print(f"  {label:36} {best:8.2f} / {median:8.2f} {unit}")
 
 
 if __name__ == "__main__":
