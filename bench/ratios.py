@@ -32,6 +32,8 @@ TIMES = {
     "BM_GameplayFrameHeaviest": ("heaviest frame", "us"),
 }
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
+# The one benchmark every binary must have: builds are compared by it.
+FRAME = "BM_GameplayFrameHeaviest"
 
 
 def run_once(binary, min_time):
@@ -51,8 +53,8 @@ def run_once(binary, min_time):
     times = {}
     for b in json.loads(result.stdout)["benchmarks"]:
         times[b["name"]] = b["real_time"] * UNIT_NS[b["time_unit"]]
-    if "BM_GameplayFrameHeaviest" not in times:
-        sys.exit(f"{binary} has no BM_GameplayFrameHeaviest")
+    if FRAME not in times:
+        sys.exit(f"{binary} has no {FRAME}")
     return times
 
 
@@ -60,9 +62,7 @@ def ratios(t):
     """The ratios whose benchmarks the run has."""
     found = {}
     if "BM_MemcpyBuffer" in t:
-        found["heaviest frame in buffer copies"] = (
-            t["BM_GameplayFrameHeaviest"] / t["BM_MemcpyBuffer"]
-        )
+        found["heaviest frame in buffer copies"] = t[FRAME] / t["BM_MemcpyBuffer"]
     if all(name in t for name in ("BM_ClearAndFlip", "BM_MemsetBuffer", "BM_MemcpyBuffer")):
         found["clear + flip / (memset + memcpy)"] = t["BM_ClearAndFlip"] / (
             t["BM_MemsetBuffer"] + t["BM_MemcpyBuffer"]
@@ -95,14 +95,8 @@ def main():
         per_run = [ratios(r) for r in runs]
         rows += [(name, [r[name] for r in per_run], "") for name in per_run[0]]
         if runs is not first:
-            frame = "BM_GameplayFrameHeaviest"
-            rows.append(
-                (
-                    "heaviest frame / the first binary's",
-                    [r[frame] / f[frame] for r, f in zip(runs, first)],
-                    "",
-                )
-            )
+            against = [r[FRAME] / f[FRAME] for r, f in zip(runs, first)]
+            rows.append(("heaviest frame / the first binary's", against, ""))
         for label, values, unit in rows:
             best, median = min(values), statistics.median(values)
             print(f"  {label:36} {best:8.2f} / {median:8.2f} {unit}")
