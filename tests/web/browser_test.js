@@ -287,6 +287,31 @@ function storageRefused() {
   };
 }
 
+// A browser whose WebAssembly has no SIMD: it finds SIMD code invalid and
+// cannot compile the program.
+function simdRefused() {
+  const refuse = () => Promise.reject(new WebAssembly.CompileError('SIMD is not supported'));
+  WebAssembly.validate = () => false;
+  WebAssembly.compile = WebAssembly.instantiate = refuse;
+  WebAssembly.compileStreaming = WebAssembly.instantiateStreaming = refuse;
+}
+
+// A browser that cannot run the program is told why on the page, which does
+// not keep loading or offer a game that never comes.
+async function tooOldBrowserTold(browser, origin) {
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(simdRefused);
+  await page.goto(origin + kPrefix, {waitUntil: 'load'});
+  const shown = await page.waitForSelector('#ended:not([hidden])', {timeout: 30000})
+                    .then(() => true, () => false);
+  const covers = await page.evaluate(() => ['progress', 'overlay', 'ended'].map(
+      (id) => document.getElementById(id).hidden ? '' : document.getElementById(id).textContent));
+  await page.close();
+  check(shown && covers[0] === '' && covers[1] === '' && /WebAssembly with SIMD/.test(covers[2]),
+        'a browser without WebAssembly SIMD is told so on the page',
+        `loading: "${covers[0]}", offer to play: "${covers[1]}", message: "${covers[2]}"`);
+}
+
 // A game controller of the standard layout, held by the test (window.__pad).
 function gamepadAttached() {
   const buttons = [];
@@ -1060,6 +1085,8 @@ async function main() {
     await guarded('damaged stored files are read as on the desktop',
                   () => damagedFilesReadAlike(browser, origin, log));
     await heaviestFrameTimes(browser, origin, log);
+    await guarded('a browser without WebAssembly SIMD is told so on the page',
+                  () => tooOldBrowserTold(browser, origin));
 
     // A second visit on a 120 Hz screen, in a browser that keeps no storage,
     // with a game controller.

@@ -8,9 +8,10 @@ namespace plat {
 
 namespace {
 
-// Pixels in vector registers: 16 bytes are one SSE2 register on x86-64; 32
-// bytes are one AVX2 register where the processor has it, two SSE2 registers
-// where not. Targets without vectors get plain code.
+// Pixels in vector registers: 16 bytes are one SSE2 register on x86-64 and
+// one SIMD register in WebAssembly; 32 bytes are one AVX2 register where the
+// processor has it, two 16-byte registers where not. Targets without vectors
+// get plain code.
 typedef uint16_t Pixels8 __attribute__((vector_size(16)));
 typedef uint16_t Pixels16 __attribute__((vector_size(32)));
 

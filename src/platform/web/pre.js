@@ -1,6 +1,7 @@
 // The page around the program, run before it: the download's progress bar,
-// the "click to play" overlay that lets the browser start sound, and the
-// saves kept in the browser's storage (IndexedDB) under the game's "data/".
+// the "click to play" overlay that lets the browser start sound, the saves
+// kept in the browser's storage (IndexedDB) under the game's "data/", and a
+// plain message when the program cannot run or stops on an error.
 'use strict';
 
 (function() {
@@ -20,6 +21,46 @@
       notice.hidden = false;
     }
   }
+
+  // The program is built for WebAssembly with SIMD, which a browser without it
+  // cannot compile: the page then says so rather than loading for ever. The
+  // probe is the smallest module that uses SIMD: one function returning
+  // i8x16.splat(0).
+  var kSimdProbe = new Uint8Array([
+    0, 0x61, 0x73, 0x6d, 1, 0, 0, 0,                    // magic and version
+    1, 5, 1, 0x60, 0, 1, 0x7b,                          // type: () -> v128
+    3, 2, 1, 0,                                         // one function of it
+    0x0a, 8, 1, 6, 0, 0x41, 0, 0xfd, 0x0f, 0x0b         // i32.const 0, i8x16.splat
+  ]);
+  function browserRunsGame() {
+    try {
+      return typeof WebAssembly === 'object' && WebAssembly.validate(kSimdProbe);
+    } catch (e) {
+      return false;
+    }
+  }
+  var kTooOld = 'This browser cannot run the game: it needs WebAssembly with SIMD, as in ' +
+                'current Chrome, Edge, Firefox and Safari (16.4 or later).';
+
+  // Ends the page's part: the covers give way to the message.
+  var stopped = false;
+  function stopWithMessage(text) {
+    stopped = true;
+    ['progress', 'overlay'].forEach(function(id) {
+      var cover = byId(id);
+      if (cover) cover.hidden = true;
+    });
+    var ended = byId('ended');
+    if (ended) {
+      ended.textContent = text;
+      ended.hidden = false;
+    }
+  }
+  if (!browserRunsGame()) stopWithMessage(kTooOld);
+  Module['onAbort'] = function() {
+    stopWithMessage(browserRunsGame() ? 'The game stopped on an error. Reload the page to try ' +
+                                        'again.' : kTooOld);
+  };
 
   // Every save replaces its file by renaming a finished copy over it, and a
   // first visit writes the starter settings as a new file; after each, the
@@ -136,6 +177,7 @@
   }
 
   function offerToPlay() {
+    if (stopped) return;
     var overlay = byId('overlay');
     var progress = byId('progress');
     if (progress) progress.hidden = true;
