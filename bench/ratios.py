@@ -79,13 +79,15 @@ def main():
     if args.rounds < 1:
         parser.error("--rounds must be at least 1")
 
-    rounds = {b: [] for b in args.binaries}
+    # By position, not by path: the same binary given twice shows the
+    # machine's own noise.
+    rounds = [[] for _ in args.binaries]
     for _ in range(args.rounds):
-        for binary in args.binaries:
-            rounds[binary].append(run_once(binary, args.min_time))
+        for binary, runs in zip(args.binaries, rounds):
+            runs.append(run_once(binary, args.min_time))
 
-    first = rounds[args.binaries[0]]
-    for binary, runs in rounds.items():
+    first = rounds[0]
+    for binary, runs in zip(args.binaries, rounds):
         print(f"{binary}: {len(runs)} rounds, best / median")
         rows = [
             (label, [r[name] / UNIT_NS[unit] for r in runs], unit)
