@@ -296,20 +296,40 @@ function simdRefused() {
   WebAssembly.compileStreaming = WebAssembly.instantiateStreaming = refuse;
 }
 
-// A browser that cannot run the program is told why on the page, which does
-// not keep loading or offer a game that never comes.
-async function tooOldBrowserTold(browser, origin) {
-  const page = await browser.newPage();
-  await page.evaluateOnNewDocument(simdRefused);
-  await page.goto(origin + kPrefix, {waitUntil: 'load'});
-  const shown = await page.waitForSelector('#ended:not([hidden])', {timeout: 30000})
-                    .then(() => true, () => false);
-  const covers = await page.evaluate(() => ['progress', 'overlay', 'ended'].map(
-      (id) => document.getElementById(id).hidden ? '' : document.getElementById(id).textContent));
-  await page.close();
-  check(shown && covers[0] === '' && covers[1] === '' && /WebAssembly with SIMD/.test(covers[2]),
-        'a browser without WebAssembly SIMD is told so on the page',
-        `loading: "${covers[0]}", offer to play: "${covers[1]}", message: "${covers[2]}"`);
+// A program that cannot run, in a browser without SIMD or from a damaged
+// download, is told of on the page, which does not keep loading or offer a
+// game that never comes.
+async function unrunnableProgramTold(browser, origin) {
+  const wasm = fs.readFileSync(path.join(site, 'vorlanx.wasm'));
+  const cases = [
+    ['a browser without WebAssembly SIMD', /WebAssembly with SIMD/,
+     (page) => page.evaluateOnNewDocument(simdRefused)],
+    ['a program cut short in the download', /stopped on an error/, async (page) => {
+      await page.setRequestInterception(true);
+      page.on('request', (request) => {
+        if (request.url().split('?')[0].endsWith(kPrefix + 'vorlanx.wasm')) {
+          request.respond({status: 200, contentType: 'application/wasm',
+                           body: wasm.subarray(0, wasm.length >> 1)});
+        } else {
+          request.continue();
+        }
+      });
+    }],
+  ];
+  for (const [what, message, prepare] of cases) {
+    const page = await browser.newPage();
+    await prepare(page);
+    await page.goto(origin + kPrefix, {waitUntil: 'load'});
+    const shown = await page.waitForSelector('#ended:not([hidden])', {timeout: 30000})
+                      .then(() => true, () => false);
+    await sleep(1000);  // the package may finish loading after the program failed
+    const covers = await page.evaluate(() => ['progress', 'overlay', 'ended'].map(
+        (id) => document.getElementById(id).hidden ? '' : document.getElementById(id).textContent));
+    await page.close();
+    check(shown && covers[0] === '' && covers[1] === '' && message.test(covers[2]),
+          `${what}: the page says the game cannot run`,
+          `loading: "${covers[0]}", offer to play: "${covers[1]}", message: "${covers[2]}"`);
+  }
 }
 
 // A game controller of the standard layout, held by the test (window.__pad).
@@ -1085,8 +1105,8 @@ async function main() {
     await guarded('damaged stored files are read as on the desktop',
                   () => damagedFilesReadAlike(browser, origin, log));
     await heaviestFrameTimes(browser, origin, log);
-    await guarded('a browser without WebAssembly SIMD is told so on the page',
-                  () => tooOldBrowserTold(browser, origin));
+    await guarded('a program that cannot run is told of on the page',
+                  () => unrunnableProgramTold(browser, origin));
 
     // A second visit on a 120 Hz screen, in a browser that keeps no storage,
     // with a game controller.
