@@ -56,10 +56,11 @@
       ended.hidden = false;
     }
   }
-  if (!browserRunsGame()) stopWithMessage(kTooOld);
+  var runsGame = browserRunsGame();
+  if (!runsGame) stopWithMessage(kTooOld);
   Module['onAbort'] = function() {
-    stopWithMessage(browserRunsGame() ? 'The game stopped on an error. Reload the page to try ' +
-                                        'again.' : kTooOld);
+    stopWithMessage(runsGame ? 'The game stopped on an error. Reload the page to try again.' :
+                               kTooOld);
   };
 
   // Every save replaces its file by renaming a finished copy over it, and a
