@@ -19,7 +19,7 @@ void setUpHeaviestFrame() {
   std::filesystem::current_path(VORLANX_GAME_DIR);
   if (shipSprite == nullptr) loadPictures();
   initClock();
-  lastFrameTime = float(readClock());
+  lastFrameTime = readClock();
   seedRandom(1);
   backgroundOn = particlesOn = explosionsOn = 1;
   soundOn = musicOn = 0;

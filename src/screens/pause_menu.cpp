@@ -83,7 +83,7 @@ void continueGame() {
   delete menuBackground;
   menuBackground = nullptr;
   gameState = STATE_PLAYING;
-  lastFrameTime = float(readClock());
+  lastFrameTime = readClock();
   seedStarfield();
 }
 

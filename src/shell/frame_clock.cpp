@@ -6,8 +6,8 @@
 
 namespace vx {
 
-float frameTime = 0;
-float lastFrameTime = 0;
+double frameTime = 0;
+double lastFrameTime = 0;
 float frameDelta = 0;
 
 namespace {
@@ -29,15 +29,15 @@ double readClock() {
 }
 
 void waitForClockTick() {
-  // Spins until the reading, as a 32-bit float, moves on; deliberately no
-  // sleep here: the flip's wait for the display paces the game.
+  // Spins until the reading moves on; deliberately no sleep here: the flip's
+  // wait for the display paces the game.
   do {
-    frameTime = float(readClock());
+    frameTime = readClock();
   } while (frameTime == lastFrameTime);
 }
 
 void endFrameTiming() {
-  frameDelta = frameTime - lastFrameTime;
+  frameDelta = float(frameTime - lastFrameTime);
   lastFrameTime = frameTime;
 }
 

@@ -6,9 +6,12 @@ namespace vx {
 
 // ---- Frame timing --------------------------------------------------------------
 
-extern float frameTime;      // clock reading of the current frame
-extern float lastFrameTime;  // clock reading of the previous frame
-extern float frameDelta;     // the time step of this frame; never clamped
+// The readings are kept at full precision: a float of seconds since start
+// would lose a millisecond's resolution within hours of uptime. The step the
+// game runs on is a float, as every timer is.
+extern double frameTime;      // clock reading of the current frame
+extern double lastFrameTime;  // clock reading of the previous frame
+extern float frameDelta;      // the time step of this frame; never clamped
 
 // Starts the clock. 0 when there is no high-resolution counter.
 int initClock();
@@ -16,8 +19,8 @@ int initClock();
 // Seconds since the clock started.
 double readClock();
 
-// The first step of every screen frame: waits until the clock reading, as a
-// 32-bit float, differs from lastFrameTime.
+// The first step of every screen frame: waits until the clock reading differs
+// from lastFrameTime.
 void waitForClockTick();
 
 // The last timing step of every screen frame, before its flip:

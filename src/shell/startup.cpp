@@ -52,7 +52,7 @@ int startUp() {
     std::cerr << "initftime() failed" << std::endl;
     return 0;
   }
-  lastFrameTime = float(readClock());
+  lastFrameTime = readClock();
   fireTimer = 0;
   weaponSwitchTimer = 0;
   readHighScores();

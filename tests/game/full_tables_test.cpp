@@ -177,7 +177,7 @@ class FullTablesTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(testing_support::openDisplayWithPictures());
     initClock();
-    lastFrameTime = float(readClock());
+    lastFrameTime = readClock();
     seedRandom(7);
     soundOn = musicOn = 0;
     backgroundOn = explosionsOn = particlesOn = 1;
@@ -189,6 +189,11 @@ class FullTablesTest : public ::testing::Test {
     levelPending = 0;
     setUpLevel();
     ASSERT_EQ(usedRows() * usedColumns(), kFormationRows * kFormationColumns);
+    // The tables are filled to their capacity, not to what a cell's fire
+    // budget allows: a cell that fired a costly weapon itself would
+    // otherwise refuse a top-up.
+    for (auto& row : formation)
+      for (AlienCell& cell : row) cell.fireBudgetLimit = 1000;
   }
 
   // A frame of play that the ship survives whatever hits it, so that no

@@ -35,7 +35,7 @@ class GameplayFrameTest : public ::testing::Test {
     plat::headless::reset();
     ASSERT_EQ(displayDevice.initialize(800, 600, 16, 0), 1);
     initClock();
-    lastFrameTime = float(readClock());
+    lastFrameTime = readClock();
     seedRandom(5);
     soundOn = musicOn = 0;
     startNewGame();  // as the main menu's start item does

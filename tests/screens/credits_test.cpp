@@ -118,7 +118,7 @@ class CreditsTest : public ::testing::Test {
     menuInputTimer = 0;
     menuMusicOn = 0;
     cursorX = cursorY = 100;
-    lastFrameTime = float(readClock());  // the next frame lasts one frame time
+    lastFrameTime = readClock();  // the next frame lasts one frame time
     stopAllSounds();
     release();
   }

@@ -60,7 +60,7 @@ class EndingTest : public ::testing::Test {
     menuMarkerOffset = 100;
     menuInputTimer = 0.1f;
     frameDelta = 1.0f / 60;
-    lastFrameTime = float(readClock());
+    lastFrameTime = readClock();
     stopAllSounds();
     release();
   }

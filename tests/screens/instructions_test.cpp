@@ -98,6 +98,9 @@ TEST_F(InstructionsTest, HoldingEnterTurnsEveryPageThenLeaves) {
   const std::vector<std::vector<uint16_t>> pictures = pagePictures();
   std::vector<int> pages;  // the page each frame showed, repeats dropped
   std::vector<int> framesOnPage;
+  // Frames of 1/64 s add up to the 0.25 s repeat delay exactly, so the
+  // count of frames a page shows does not hang on the rounding of a sum.
+  plat::headless::setFrameTime(1.0 / 64.0);
   plat::headless::setKey(plat::kKeyReturn, true);
   for (int frame = 0; frame < 200 && gameState == STATE_INSTRUCTIONS; ++frame) {
     instructionsFrame();
@@ -110,6 +113,7 @@ TEST_F(InstructionsTest, HoldingEnterTurnsEveryPageThenLeaves) {
     }
     ++framesOnPage.back();
   }
+  plat::headless::setFrameTime(1.0 / 60.0);
   EXPECT_EQ(gameState, STATE_MAIN_MENU);
   EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 4, 5, 6}));
   // One turn per repeat delay: pages 2 to 5 show equally long, page 6 a

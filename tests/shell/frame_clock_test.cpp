@@ -15,7 +15,7 @@ class FrameClockTest : public ::testing::Test {
     hl::setFrameTime(0.02);
     ASSERT_EQ(display.initialize(800, 600, 16, 0), 1);
     ASSERT_EQ(vx::initClock(), 1);
-    vx::lastFrameTime = float(vx::readClock());
+    vx::lastFrameTime = vx::readClock();
   }
   // One screen frame as every screen runs it.
   void frame() {
@@ -41,9 +41,25 @@ TEST_F(FrameClockTest, ALongStallIsNeverClamped) {
   EXPECT_NEAR(vx::frameDelta, 7.5f, 1e-4);
 }
 
-TEST_F(FrameClockTest, TheWaitEndsOnlyWhenTheFloatReadingMoves) {
+// A game left on its menu for days keeps the same frame times: the readings
+// do not lose resolution as the time since start grows.
+TEST_F(FrameClockTest, FrameTimesStayEvenAtAnyUptime) {
+  for (double hours : {0.0, 4.6, 72.0, 100.0}) {
+    SCOPED_TRACE(hours);
+    hl::setFrameTime(1.0 / 60.0);
+    hl::passTime(hours * 3600.0);
+    frame();  // the frame that spans the time passed
+    frame();
+    for (int i = 0; i < 120; ++i) {
+      frame();
+      ASSERT_NEAR(vx::frameDelta, 1.0f / 60.0f, 1e-6);
+    }
+  }
+}
+
+TEST_F(FrameClockTest, TheWaitEndsOnlyWhenTheReadingMoves) {
   frame();
-  const float before = vx::lastFrameTime;
+  const double before = vx::lastFrameTime;
   vx::waitForClockTick();
   EXPECT_NE(vx::frameTime, before);
   vx::endFrameTiming();

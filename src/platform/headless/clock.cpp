@@ -50,6 +50,12 @@ void setFrameTime(double seconds) {
   if (seconds > 0.0 && std::isfinite(seconds)) state().frameTime = seconds;
 }
 
+void passTime(double seconds) {
+  if (seconds > 0.0 && std::isfinite(seconds)) {
+    state().nanoseconds += static_cast<uint64_t>(std::llround(seconds * 1e9));
+  }
+}
+
 void setWallClock(int64_t seconds) {
   state().wallClock = seconds;
 }

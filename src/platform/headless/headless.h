@@ -28,6 +28,10 @@ void setTickHandler(std::function<void(Tick tick, int64_t index)> handler);
 // Seconds one frame lasts on the virtual clock (default 1/60).
 void setFrameTime(double seconds);
 
+// Moves the virtual clock on by `seconds` at once, with no frame and no sound:
+// a machine left running for hours, passed in no time.
+void passTime(double seconds);
+
 // The value wallClockSeconds() reports (default 0).
 void setWallClock(int64_t seconds);
 
