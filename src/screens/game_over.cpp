@@ -127,6 +127,9 @@ void evaluateGameOverScore() {
   enteredName[kNameLength] = '\0';
   enteredNameLength = 0;
   if (entryRank < kNoEntryRank) gameOverPhase = 2;
+  // After a won game the name entry comes up at once, with no animation to
+  // replace: it counts as shown, so the first Space or Enter types or confirms.
+  if (gameCompleted && gameOverPhase == 2) nameEntryShown = 1;
 }
 
 void nameEntryStep() {

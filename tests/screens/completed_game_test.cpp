@@ -72,8 +72,9 @@ TEST_F(CompletedGameTest, EndingNameEntryAndCreditsLeadBackToTheMenu) {
   const int endingFrames = runUntil(STATE_GAME_OVER, 60 * 30);
   EXPECT_NEAR(endingFrames / 60.0, 18.974, 0.1);
 
-  // The score enters the table under a typed name.
-  tap(plat::kKeySpace);
+  // The score enters the table under a typed name: the entry is up at once,
+  // so the first Enter confirms.
+  for (int i = 0; i < 20; ++i) runStateRoutine();
   tap(plat::kKeyA);
   tap(plat::kKeyC);
   tap(plat::kKeyE);

@@ -409,6 +409,26 @@ TEST_F(GameOverTest, HeldEnterRevealsTheEntryAndWaitsForANewPress) {
   EXPECT_FLOAT_EQ(menuInputDelay, 0.25f);
 }
 
+// After a won game the entry is up at once: Enter pressed straight after the
+// last letter and held confirms the name once the typing delay has passed.
+TEST_F(GameOverTest, WonGameFirstEnterConfirmsTheName) {
+  gameCompleted = 1;
+  score = 700;
+  gameOverScreenFrame();
+  ASSERT_EQ(gameOverPhase, 2);
+  plat::headless::setKey(plat::kKeyA, true);
+  menuInputTimer = 0.17f;
+  gameOverScreenFrame();
+  plat::headless::setKey(plat::kKeyA, false);
+  ASSERT_EQ(enteredNameLength, 1);
+  plat::headless::setKey(plat::kKeyReturn, true);
+  for (int frame = 0; frame < 60 && gameState == STATE_GAME_OVER; ++frame) gameOverScreenFrame();
+  plat::headless::setKey(plat::kKeyReturn, false);
+  EXPECT_EQ(gameState, STATE_CREDITS);
+  EXPECT_EQ(highScores[0], 700);
+  EXPECT_EQ(tableName(0), "A         ");
+}
+
 TEST_F(GameOverTest, WonGameGoesOnToTheCredits) {
   struct Case {
     int score;
