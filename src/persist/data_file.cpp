@@ -1,6 +1,7 @@
 #include "persist/data_file.h"
 
 #include <cerrno>
+#include <iostream>
 #include <string>
 #include <utility>
 
@@ -17,45 +18,9 @@ std::string& currentDataFolder() {
   return folder;
 }
 
-// The folder part of `path` ("data" for "data/scores.qsv"), "." for none.
-std::string folderOf(const char* path) {
-  std::string folder(path);
-  size_t slash = folder.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  folder.resize(slash);
-  return folder;
-}
-
 bool isFolder(const std::string& path) {
   struct stat info;
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// Creates `folder` when it does not exist yet; true when it is a folder now.
-bool makeFolder(const std::string& folder) {
-  if (isFolder(folder)) return true;
-  if (::mkdir(folder.c_str(), 0755) == 0) return true;
-  return errno == EEXIST && isFolder(folder);
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
-// Makes the rename itself durable. The new file is already in place, so a
-// failure here is not reported.
-void syncFolder(const std::string& folder) {
-  int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 // True when `folder` is a folder we may create files in, or does not exist
@@ -94,48 +59,19 @@ std::string chooseDataFolder(const std::string& gameFolder,
   return user + "/data";
 }
 
-bool createDataFile(const char* path, std::string_view contents) {
-  const std::string folder = folderOf(path);
-  if (!makeFolder(folder)) return false;
-  int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (!ok) {
-    ::unlink(path);
-    return false;
-  }
-  syncFolder(folder);
-  return true;
-}
-
-bool openDataFile(const char* path, std::ifstream* file) {
+std::error_code openDataFile(const char* path, std::ifstream* file) {
   struct stat info;
-  if (::stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (::stat(path, &info) != 0) return {errno, std::generic_category()};
+  if (S_ISDIR(info.st_mode)) return make_error_code(std::errc::is_a_directory);
+  if (!S_ISREG(info.st_mode)) return make_error_code(std::errc::invalid_argument);
+  errno = 0;
   file->open(path, std::ios::in);
-  return file->is_open();
+  if (!file->is_open()) return {errno != 0 ? errno : EACCES, std::generic_category()};
+  return {};
 }
 
-bool replaceDataFile(const char* path, std::string_view contents) {
-  std::string folder = folderOf(path);
-  if (!makeFolder(folder)) return false;
-
-  // A temporary file left by a crash is replaced by a fresh one, so it gets
-  // our permissions rather than whatever the old one had.
-  std::string temporary = std::string(path) + kTemporarySuffix;
-  ::unlink(temporary.c_str());
-  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-
-  bool ok = writeAll(fd, contents) && ::fsync(fd) == 0;
-  if (::close(fd) != 0) ok = false;
-  if (ok) ok = ::rename(temporary.c_str(), path) == 0;
-  if (!ok) {
-    ::unlink(temporary.c_str());
-    return false;
-  }
-  syncFolder(folder);
-  return true;
+void reportDataFileError(const char* headline, const std::string& path, std::string_view reason) {
+  std::cerr << headline << ' ' << path << ": " << reason << std::endl;
 }
 
 }  // namespace vx

@@ -6,17 +6,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace vx {
 
-// What the two data files print on the standard output when they fail.
-// Deliberately without a line end.
+// What the two data files print on the standard error when they fail, at the
+// head of a line that names the file and the reason.
 inline constexpr const char* kReadErrorMessage = "Error: reading file.";
 inline constexpr const char* kWriteErrorMessage = "Error: writing to file.";
-
-// Suffix of the temporary file a data file is written to before it replaces
-// the old one ("data/scores.qsv.tmp").
-inline constexpr const char* kTemporarySuffix = ".tmp";
 
 // The folder the two data files live in: "data" (relative to the working
 // directory) until the program chooses another at start-up.
@@ -37,22 +34,14 @@ std::string dataPath(std::string_view name);
 std::string chooseDataFolder(const std::string& gameFolder,
                              const std::function<std::string()>& userFolder, bool portable);
 
-// Creates the file at `path` with exactly `contents` (mode 0644), creating
-// its folder (mode 0755) when missing. Never replaces anything: false when
-// something is already at `path` or the file cannot be written; a file that
-// cannot be written whole is removed again.
-bool createDataFile(const char* path, std::string_view contents);
+// Opens `path` for formatted reading. Empty when it is open; otherwise why
+// not: std::errc::no_such_file_or_directory when nothing is there (a first
+// start, nothing to report), another reason when something is there that
+// cannot be read (no permission, a folder in its place).
+std::error_code openDataFile(const char* path, std::ifstream* file);
 
-// Opens `path` for formatted reading. False when it cannot be opened; a path
-// that is not a regular file (a folder, a pipe) counts as not openable.
-bool openDataFile(const char* path, std::ifstream* file);
-
-// Replaces the file at `path` with exactly `contents`. The folder of `path`
-// is created (mode 0755) when it is missing; the contents go to `path` plus
-// kTemporarySuffix (mode 0644), are synced to the disk and renamed over the
-// old file, so a crash or a full disk never leaves a half-written file. On
-// failure the temporary file is removed, the old file is untouched and the
-// result is false.
-bool replaceDataFile(const char* path, std::string_view contents);
+// Prints one line on the standard error: `headline` (kReadErrorMessage or
+// kWriteErrorMessage), then the file and what went wrong.
+void reportDataFileError(const char* headline, const std::string& path, std::string_view reason);
 
 }  // namespace vx

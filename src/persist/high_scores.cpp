@@ -1,10 +1,10 @@
 #include "persist/high_scores.h"
 
 #include <charconv>
-#include <iostream>
 #include <string>
 
 #include "persist/data_file.h"
+#include "platform/files.h"
 
 namespace vx {
 
@@ -23,23 +23,37 @@ constexpr char kSpaceMark = '*';
 }  // namespace
 
 void readHighScores() {
+  const std::string path = dataPath(kHighScoresName);
   std::ifstream file;
-  if (!openDataFile(dataPath(kHighScoresName).c_str(), &file)) {
-    std::cout << kReadErrorMessage;
+  if (const std::error_code error = openDataFile(path.c_str(), &file)) {
+    // A first start has no table yet: not an error.
+    if (error != std::errc::no_such_file_or_directory) {
+      reportDataFileError(kReadErrorMessage, path, error.message());
+    }
     return;
   }
   // Once the stream has failed, every later field gets its default instead
   // of keeping what it held before.
-  for (int32_t& entry : highScores) {
+  std::string damage;
+  for (int k = 0; k < kHighScoreCount; ++k) {
     int32_t value = 0;
     if (file) file >> value;  // the stream clamps an out-of-range number and fails
-    entry = value;
+    highScores[k] = value;
+    if (!file && damage.empty()) {
+      damage = "score " + std::to_string(k + 1) + " of " + std::to_string(kHighScoreCount) +
+               " is missing or not a number";
+    }
   }
-  for (char& byte : highScoreNames) {
+  for (size_t i = 0; i < sizeof highScoreNames; ++i) {
     char c = 0;
     if (file) file >> c;
-    byte = c == kSpaceMark ? ' ' : c;
+    highScoreNames[i] = c == kSpaceMark ? ' ' : c;
+    if (!file && damage.empty()) {
+      damage = "name character " + std::to_string(i + 1) + " of " +
+               std::to_string(sizeof highScoreNames) + " is missing";
+    }
   }
+  if (!damage.empty()) reportDataFileError(kReadErrorMessage, path, "damaged: " + damage);
 }
 
 void writeHighScores() {
@@ -56,7 +70,10 @@ void writeHighScores() {
     text.push_back(byte == ' ' ? kSpaceMark : byte);
     text.push_back('\n');
   }
-  if (!replaceDataFile(dataPath(kHighScoresName).c_str(), text)) std::cout << kWriteErrorMessage;
+  const std::string path = dataPath(kHighScoresName);
+  if (const std::error_code error = plat::replaceFile(path.c_str(), text)) {
+    reportDataFileError(kWriteErrorMessage, path, error.message());
+  }
 }
 
 }  // namespace vx

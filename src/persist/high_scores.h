@@ -19,16 +19,19 @@ extern int32_t highScores[kHighScoreCount];
 // spaces. Zero bytes until the file is read.
 extern char highScoreNames[kHighScoreCount * kHighScoreNameLength];
 
-// Reads the table from "data/scores.qsv". When the file cannot be opened,
-// prints "Error: reading file." and leaves the table as it is. Reading stops
-// at the first missing or unreadable value; that field and all after it get
-// their defaults (score 0, name byte 0). The order of the scores is not
-// checked.
+// Reads the table from "data/scores.qsv". When there is no file (a first
+// start), leaves the table as it is; when there is one that cannot be opened,
+// does the same and prints a line "Error: reading file." naming the file and
+// the reason on the standard error. Reading stops at the first missing or
+// unreadable value, which is reported the same way; that field and all after
+// it get their defaults (score 0, name byte 0). The order of the scores is
+// not checked.
 void readHighScores();
 
-// Writes the table to "data/scores.qsv", creating "data/" when it is missing.
-// On failure prints "Error: writing to file."; the old file and the table in
-// memory stay as they were.
+// Replaces "data/scores.qsv" with the table, creating "data/" when it is
+// missing. On failure prints a line "Error: writing to file." with the file
+// and the reason on the standard error; the old file and the table in memory
+// stay as they were.
 void writeHighScores();
 
 }  // namespace vx

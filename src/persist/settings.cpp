@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <initializer_list>
-#include <iostream>
+#include <iterator>
 #include <string>
 
 #include "persist/data_file.h"
+#include "platform/files.h"
 
 namespace vx {
 
@@ -26,12 +27,14 @@ constexpr const char* kSettingsName = "gameinfo.qsv";  // in the data folder
 constexpr std::streamsize kMaxStarterBytes = 4096;
 
 // Formatted extraction into `field`. Once the stream has failed, every later
-// field gets 0 instead of keeping what it held before.
+// field gets 0 instead of keeping what it held before. False when this field
+// could not be read.
 template <typename T>
-void extractSetting(std::istream& in, T* field) {
+bool extractSetting(std::istream& in, T* field) {
   T value = 0;
   if (in) in >> value;  // the stream clamps an out-of-range number and fails
   *field = value;
+  return !in.fail();
 }
 
 template <typename T>
@@ -46,27 +49,37 @@ void appendSetting(std::string* text, T value) {
 
 void provideStarterSettings(const char* starterPath) {
   std::ifstream starter;
-  if (!openDataFile(starterPath, &starter)) return;
+  if (openDataFile(starterPath, &starter)) return;
   std::string contents(kMaxStarterBytes, '\0');
   starter.read(contents.data(), kMaxStarterBytes);
   contents.resize(static_cast<size_t>(starter.gcount()));
-  createDataFile(dataPath(kSettingsName).c_str(), contents);
+  // Nothing to report when settings are there already; any other failure
+  // shows when the settings are read.
+  plat::createFile(dataPath(kSettingsName).c_str(), contents);
 }
 
 void readSettings() {
+  const std::string path = dataPath(kSettingsName);
   std::ifstream file;
-  if (!openDataFile(dataPath(kSettingsName).c_str(), &file)) {
-    std::cout << kReadErrorMessage;
+  if (const std::error_code error = openDataFile(path.c_str(), &file)) {
+    // A first start with no settings at all is not an error.
+    if (error != std::errc::no_such_file_or_directory) {
+      reportDataFileError(kReadErrorMessage, path, error.message());
+    }
     return;
   }
-  extractSetting(file, &settingsReserved);
-  extractSetting(file, &backgroundOn);
-  extractSetting(file, &particlesOn);
-  extractSetting(file, &explosionsOn);
-  extractSetting(file, &joystickOn);
-  extractSetting(file, &joystickDeadZone);
-  extractSetting(file, &musicOn);
-  extractSetting(file, &soundOn);
+  const bool read[] = {
+      extractSetting(file, &settingsReserved), extractSetting(file, &backgroundOn),
+      extractSetting(file, &particlesOn),      extractSetting(file, &explosionsOn),
+      extractSetting(file, &joystickOn),       extractSetting(file, &joystickDeadZone),
+      extractSetting(file, &musicOn),          extractSetting(file, &soundOn),
+  };
+  const auto missing = std::find(std::begin(read), std::end(read), false);
+  if (missing != std::end(read)) {
+    reportDataFileError(kReadErrorMessage, path,
+                        "damaged: setting " + std::to_string(missing - std::begin(read) + 1) +
+                            " of 8 is missing or not a number");
+  }
   for (int16_t* toggle : {&backgroundOn, &particlesOn, &explosionsOn, &musicOn, &soundOn})
     *toggle = *toggle != 0 ? 1 : 0;
   joystickOn = joystickOn != 0 ? 1 : 0;
@@ -83,7 +96,10 @@ void writeSettings() {
   appendSetting(&text, joystickDeadZone);
   appendSetting(&text, musicOn);
   appendSetting(&text, soundOn);
-  if (!replaceDataFile(dataPath(kSettingsName).c_str(), text)) std::cout << kWriteErrorMessage;
+  const std::string path = dataPath(kSettingsName);
+  if (const std::error_code error = plat::replaceFile(path.c_str(), text)) {
+    reportDataFileError(kWriteErrorMessage, path, error.message());
+  }
 }
 
 }  // namespace vx

@@ -29,19 +29,20 @@ inline constexpr const char* kStarterSettingsFile = "starter-settings.qsv";
 // never replaced; without a readable starter file nothing is copied.
 void provideStarterSettings(const char* starterPath);
 
-// Reads the eight settings from "data/gameinfo.qsv". When the file cannot be
-// opened, prints "Error: reading file." and leaves the settings as they are.
-// Reading stops at the first value that is not a number or is missing; that
-// value and all later ones become 0. A number too large for its field is
-// stored as the nearest value the field holds and also stops the reading.
-// Then each toggle becomes 1 when non-zero and the sensitivity is held within
-// 0..kMaxDeadZone, so that the options can always switch and step them; the
-// unused value stays as read.
+// Reads the eight settings from "data/gameinfo.qsv". When there is no file,
+// leaves the settings as they are; when there is one that cannot be opened,
+// does the same and prints a line "Error: reading file." naming the file and
+// the reason on the standard error, as it does for a damaged file. Reading stops at the first value
+// that is not a number or is missing; that value and all later ones become 0. A number too large
+// for its field is stored as the nearest value the field holds and also stops the reading. Then
+// each toggle becomes 1 when non-zero and the sensitivity is held within 0..kMaxDeadZone, so that
+// the options can always switch and step them; the unused value stays as read.
 void readSettings();
 
-// Writes the eight settings to "data/gameinfo.qsv", creating "data/" when it
-// is missing. On failure prints "Error: writing to file."; the old file and
-// the settings in memory stay as they were.
+// Replaces "data/gameinfo.qsv" with the eight settings, creating "data/" when
+// it is missing. On failure prints a line "Error: writing to file." with the
+// file and the reason on the standard error; the old file and the settings in
+// memory stay as they were.
 void writeSettings();
 
 }  // namespace vx

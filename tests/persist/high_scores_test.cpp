@@ -104,6 +104,7 @@ struct DamagedTableCase {
   std::string contents;
   std::array<int32_t, kHighScoreCount> expectedScores;
   std::string expectedNames;  // padded with zero bytes to 100
+  std::string damage;         // what the message says is wrong; empty for nothing
 };
 
 // Failure messages name the case instead of dumping its bytes.
@@ -125,45 +126,72 @@ TEST_P(DamagedTableTest, StopsAtFirstBadValueAndDefaultsTheRest) {
   std::string expectedNames = GetParam().expectedNames;
   expectedNames.resize(sizeof highScoreNames, '\0');
   EXPECT_EQ(names(), expectedNames);
-  EXPECT_EQ(output(), "");  // a damaged file is read, not reported
+  // The values are used as read; the damage is told in one line.
+  EXPECT_EQ(takeOutput(), "");
+  const std::string& damage = GetParam().damage;
+  EXPECT_EQ(takeErrors(), damage.empty()
+                              ? std::string()
+                              : "Error: reading file. data/scores.qsv: damaged: " + damage + "\n");
 }
 
 const DamagedTableCase kDamagedTables[] = {
-    {"Empty", "", {}, ""},
-    {"ShortScores", "100\n90\n", {100, 90}, ""},
+    {"Empty", "", {}, "", "score 1 of 10 is missing or not a number"},
+    {"ShortScores", "100\n90\n", {100, 90}, "", "score 3 of 10 is missing or not a number"},
     {"TextAmongScores",
      "100\n90\nbad\n70\n60\n50\n40\n30\n20\n10\n" + repeat("A\n", 100),
      {100, 90},
-     ""},
-    {"ShortNames", kTenScores + "A\n*\nB\n", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, "A B"},
-    {"UnsortedKeptAsRead", "5 100 0 -3 7 7 7 7 7 7\n", {5, 100, 0, -3, 7, 7, 7, 7, 7, 7}, ""},
-    {"TooLargeFor32Bits", "1 3000000000 3 4 5 6 7 8 9 10 A", {1, 2147483647}, ""},
+     "",
+     "score 3 of 10 is missing or not a number"},
+    {"ShortNames",
+     kTenScores + "A\n*\nB\n",
+     {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+     "A B",
+     "name character 4 of 100 is missing"},
+    {"UnsortedKeptAsRead",
+     "5 100 0 -3 7 7 7 7 7 7\n",
+     {5, 100, 0, -3, 7, 7, 7, 7, 7, 7},
+     "",
+     "name character 1 of 100 is missing"},
+    {"TooLargeFor32Bits",
+     "1 3000000000 3 4 5 6 7 8 9 10 A",
+     {1, 2147483647},
+     "",
+     "score 2 of 10 is missing or not a number"},
     {"NamesWithoutLineEnds",
      kTenScores + "AB*C  d\t!",
      {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
      "AB C"
-     "d!"},
-    {"Binary", std::string("\x7f\xff\0\x80", 4), {}, ""},
+     "d!",
+     "name character 7 of 100 is missing"},
+    {"Binary",
+     std::string("\x7f\xff\0\x80", 4),
+     {},
+     "",
+     "score 1 of 10 is missing or not a number"},
     {"HugeFile",
      kTenScores + repeat("N\n", 100) + std::string(4 << 20, '#'),
      {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
-     std::string(100, 'N')},
+     std::string(100, 'N'),
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedTableTest, ::testing::ValuesIn(kDamagedTables),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Without a readable file the table in memory stays as it is.
+// Without a readable file the table in memory stays as it is. A first start
+// has no file yet, which is not an error.
 TEST_F(HighScoresTest, ReportsUnreadableFileAndKeepsTable) {
   struct Setup {
     const char* name;
     void (*prepare)();
+    const char* message;  // on the standard error
   };
   const Setup setups[] = {
-      {"no data folder", [] {}},
-      {"no file", [] { makeDataFolder(); }},
+      {"no data folder", [] {}, ""},
+      {"no file", [] { makeDataFolder(); }, ""},
       {"folder in place of the file",
-       [] { std::filesystem::create_directories("data/scores.qsv"); }},
+       [] { std::filesystem::create_directories("data/scores.qsv"); },
+       "Error: reading file. data/scores.qsv: Is a directory\n"},
   };
   for (const Setup& setup : setups) {
     SCOPED_TRACE(setup.name);
@@ -171,7 +199,8 @@ TEST_F(HighScoresTest, ReportsUnreadableFileAndKeepsTable) {
     setup.prepare();
     fillTableWithJunk();
     readHighScores();
-    EXPECT_EQ(takeOutput(), "Error: reading file.");
+    EXPECT_EQ(takeOutput(), "");
+    EXPECT_EQ(takeErrors(), setup.message);
     EXPECT_EQ(scores(),
               (std::array<int32_t, kHighScoreCount>{77, 77, 77, 77, 77, 77, 77, 77, 77, 77}));
     EXPECT_EQ(names(), std::string(100, 'Q'));

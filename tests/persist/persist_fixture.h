@@ -1,6 +1,7 @@
 // A fixture for the data-file tests: each test runs in a fresh folder of its
 // own as the current directory, whose "data/" is the data folder, with the
-// standard output captured and the settings and high scores at their defaults.
+// standard output and error captured and the settings and high scores at
+// their defaults.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@ class PersistTest : public ::testing::Test {
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
     previousCout_ = std::cout.rdbuf(captured_.rdbuf());
+    previousCerr_ = std::cerr.rdbuf(capturedErrors_.rdbuf());
     resetPersistedGlobals();
     setDataFolder("data");
   }
@@ -44,6 +46,7 @@ class PersistTest : public ::testing::Test {
   void TearDown() override {
     setDataFolder("data");
     if (previousCout_ != nullptr) std::cout.rdbuf(previousCout_);
+    if (previousCerr_ != nullptr) std::cerr.rdbuf(previousCerr_);
     if (!previousFolder_.empty()) std::filesystem::current_path(previousFolder_);
     resetPersistedGlobals();
     if (folder_.empty()) return;
@@ -53,12 +56,22 @@ class PersistTest : public ::testing::Test {
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  // Everything printed to std::cout since the test started or since the
-  // last takeOutput().
-  std::string output() const { return captured_.str(); }
+  // Everything printed to std::cout and std::cerr since the test started or
+  // since the last takeOutput() and takeErrors().
+  std::string output() const { return captured_.str() + capturedErrors_.str(); }
+  // What was printed to std::cout since the test started or since the last
+  // takeOutput().
   std::string takeOutput() {
     std::string text = captured_.str();
     captured_.str("");
+    return text;
+  }
+
+  // Everything printed to std::cerr since the test started or since the last
+  // takeErrors().
+  std::string takeErrors() {
+    std::string text = capturedErrors_.str();
+    capturedErrors_.str("");
     return text;
   }
 
@@ -82,7 +95,9 @@ class PersistTest : public ::testing::Test {
   std::filesystem::path folder_;
   std::filesystem::path previousFolder_;
   std::ostringstream captured_;
+  std::ostringstream capturedErrors_;
   std::streambuf* previousCout_ = nullptr;
+  std::streambuf* previousCerr_ = nullptr;
 };
 
 }  // namespace vx

@@ -116,12 +116,11 @@ TEST_F(SettingsTest, AFirstStartTakesTheStarterSettings) {
     bool dataFolder, starterThere;
     const char* before;  // the data folder's settings file; nullptr for none
     std::string after;
-    bool readError;
   } cases[] = {
-      {"no data folder yet", false, true, nullptr, starter, false},
-      {"an empty data folder", true, true, nullptr, starter, false},
-      {"the player's own file", true, true, players.c_str(), players, false},
-      {"no starter file", true, false, nullptr, "", true},
+      {"no data folder yet", false, true, nullptr, starter},
+      {"an empty data folder", true, true, nullptr, starter},
+      {"the player's own file", true, true, players.c_str(), players},
+      {"no starter file", true, false, nullptr, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,9 +132,10 @@ TEST_F(SettingsTest, AFirstStartTakesTheStarterSettings) {
     provideStarterSettings("starter.qsv");
     EXPECT_EQ(exists("data/gameinfo.qsv"), !c.after.empty());
     EXPECT_EQ(readFile("data/gameinfo.qsv"), c.after);
-    takeOutput();
     readSettings();
-    EXPECT_EQ(takeOutput(), c.readError ? kReadErrorMessage : "");
+    // No settings at all is a first start, not an error.
+    EXPECT_EQ(takeOutput(), "");
+    EXPECT_EQ(takeErrors(), "");
   }
 }
 
@@ -152,6 +152,7 @@ struct DamagedSettingsCase {
   const char* name;
   std::string contents;
   SettingValues expected;
+  int badSetting;  // the first setting that could not be read, 1..8; 0 for none
 };
 
 // Failure messages name the case instead of dumping its bytes.
@@ -168,23 +169,29 @@ TEST_P(DamagedSettingsTest, StopsAtFirstBadValueAndZeroesTheRest) {
   fillSettingsWithJunk();
   readSettings();
   EXPECT_EQ(currentSettings(), GetParam().expected);
-  EXPECT_EQ(output(), "");  // a damaged file is read, not reported
+  // The values are used as read; the damage is told in one line.
+  EXPECT_EQ(takeOutput(), "");
+  const int bad = GetParam().badSetting;
+  EXPECT_EQ(takeErrors(), bad == 0
+                              ? std::string()
+                              : "Error: reading file. data/gameinfo.qsv: damaged: setting " +
+                                    std::to_string(bad) + " of 8 is missing or not a number\n");
 }
 
 const DamagedSettingsCase kDamagedSettings[] = {
-    {"Empty", "", {0, 0, 0, 0, 0, 0, 0, 0}},
-    {"Short", "5\n1\n1\n", {5, 1, 1, 0, 0, 0, 0, 0}},
-    {"TextInsteadOfNumber", "1\n1\nyes\n1\n1\n1\n1\n1\n", {1, 1, 0, 0, 0, 0, 0, 0}},
-    {"TextAfterDigits", "1\n2x\n1\n1\n1\n1\n1\n1\n", {1, 1, 0, 0, 0, 0, 0, 0}},
-    {"TooLargeFor16Bits", "1\n40000\n1\n1\n1\n1\n1\n1\n", {1, 1, 0, 0, 0, 0, 0, 0}},
-    {"TooSmallFor16Bits", "-40000\n1\n1\n1\n1\n1\n1\n1\n", {-32768, 0, 0, 0, 0, 0, 0, 0}},
-    {"FitsOnlyThe32BitField", "0 0 0 0 0 70000 1 1", {0, 0, 0, 0, 0, 995, 1, 1}},
-    {"TooLargeFor32Bits", "1 1 1 1 1 3000000000 1 1", {1, 1, 1, 1, 1, 995, 0, 0}},
+    {"Empty", "", {0, 0, 0, 0, 0, 0, 0, 0}, 1},
+    {"Short", "5\n1\n1\n", {5, 1, 1, 0, 0, 0, 0, 0}, 4},
+    {"TextInsteadOfNumber", "1\n1\nyes\n1\n1\n1\n1\n1\n", {1, 1, 0, 0, 0, 0, 0, 0}, 3},
+    {"TextAfterDigits", "1\n2x\n1\n1\n1\n1\n1\n1\n", {1, 1, 0, 0, 0, 0, 0, 0}, 3},
+    {"TooLargeFor16Bits", "1\n40000\n1\n1\n1\n1\n1\n1\n", {1, 1, 0, 0, 0, 0, 0, 0}, 2},
+    {"TooSmallFor16Bits", "-40000\n1\n1\n1\n1\n1\n1\n1\n", {-32768, 0, 0, 0, 0, 0, 0, 0}, 1},
+    {"FitsOnlyThe32BitField", "0 0 0 0 0 70000 1 1", {0, 0, 0, 0, 0, 995, 1, 1}, 0},
+    {"TooLargeFor32Bits", "1 1 1 1 1 3000000000 1 1", {1, 1, 1, 1, 1, 995, 0, 0}, 6},
     // A toggle is on when it is non-zero; the sensitivity stays within 0..995.
-    {"OutOfRangeBroughtIntoRange", "-3 2 9 -1 5 5000 -7 3", {-3, 1, 1, 1, 1, 995, 1, 1}},
-    {"NegativeSensitivity", "0 0 0 0 0 -20 0 0", {0, 0, 0, 0, 0, 0, 0, 0}},
-    {"Binary", std::string("\x01\xff\0\x80 1 1 1", 10), {0, 0, 0, 0, 0, 0, 0, 0}},
-    {"HugeFile", "1 1 1 1 1 1 1 1 " + std::string(4 << 20, '9'), {1, 1, 1, 1, 1, 1, 1, 1}},
+    {"OutOfRangeBroughtIntoRange", "-3 2 9 -1 5 5000 -7 3", {-3, 1, 1, 1, 1, 995, 1, 1}, 0},
+    {"NegativeSensitivity", "0 0 0 0 0 -20 0 0", {0, 0, 0, 0, 0, 0, 0, 0}, 0},
+    {"Binary", std::string("\x01\xff\0\x80 1 1 1", 10), {0, 0, 0, 0, 0, 0, 0, 0}, 1},
+    {"HugeFile", "1 1 1 1 1 1 1 1 " + std::string(4 << 20, '9'), {1, 1, 1, 1, 1, 1, 1, 1}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedSettingsTest, ::testing::ValuesIn(kDamagedSettings),
@@ -195,12 +202,14 @@ TEST_F(SettingsTest, ReportsUnreadableFileAndKeepsSettings) {
   struct Setup {
     const char* name;
     void (*prepare)();
+    const char* message;  // on the standard error
   };
   const Setup setups[] = {
-      {"no data folder", [] {}},
-      {"no file", [] { makeDataFolder(); }},
+      {"no data folder", [] {}, ""},
+      {"no file", [] { makeDataFolder(); }, ""},
       {"folder in place of the file",
-       [] { std::filesystem::create_directories("data/gameinfo.qsv"); }},
+       [] { std::filesystem::create_directories("data/gameinfo.qsv"); },
+       "Error: reading file. data/gameinfo.qsv: Is a directory\n"},
   };
   for (const Setup& setup : setups) {
     SCOPED_TRACE(setup.name);
@@ -209,7 +218,8 @@ TEST_F(SettingsTest, ReportsUnreadableFileAndKeepsSettings) {
     fillSettingsWithJunk();
     const SettingValues before = currentSettings();
     readSettings();
-    EXPECT_EQ(takeOutput(), "Error: reading file.");
+    EXPECT_EQ(takeOutput(), "");
+    EXPECT_EQ(takeErrors(), setup.message);
     EXPECT_EQ(currentSettings(), before);
   }
 }

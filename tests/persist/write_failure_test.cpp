@@ -66,7 +66,8 @@ std::map<std::string, std::string> diskState() {
 
 struct WriteFault {
   const char* name;
-  bool worksAsRoot;  // root writes into read-only folders
+  bool worksAsRoot;    // root writes into read-only folders
+  const char* reason;  // what the message says went wrong
   // Prepares the disk for writing `path`.
   void (*prepare)(const std::string& path);
   // Calls `write` under the fault.
@@ -103,13 +104,13 @@ void runWithTinyFileSizeLimit(void (*write)()) {
 }
 
 const WriteFault kWriteFaults[] = {
-    {"DataIsAFile", true, [](const std::string&) { std::ofstream("data") << "not a folder"; },
-     runPlain},
-    {"TargetIsAFolder", true,
+    {"DataIsAFile", true, "Not a directory",
+     [](const std::string&) { std::ofstream("data") << "not a folder"; }, runPlain},
+    {"TargetIsAFolder", true, "Is a directory",
      [](const std::string& path) { std::filesystem::create_directories(path + "/inside"); },
      runPlain},
-    {"WriteError", true, makeFolderWithPreviousFile, runWithTinyFileSizeLimit},
-    {"ReadOnlyFolder", false,
+    {"WriteError", true, "File too large", makeFolderWithPreviousFile, runWithTinyFileSizeLimit},
+    {"ReadOnlyFolder", false, "Permission denied",
      [](const std::string& path) {
        makeFolderWithPreviousFile(path);
        std::filesystem::permissions("data", std::filesystem::perms(0555));
@@ -131,7 +132,9 @@ TEST_P(WriteFailureTest, ReportsAndLeavesDiskAndMemoryAsTheyWere) {
 
     GetParam().run(file.write);
 
-    EXPECT_EQ(takeOutput(), "Error: writing to file.");
+    EXPECT_EQ(takeOutput(), "");
+    EXPECT_EQ(takeErrors(), std::string("Error: writing to file. ") + file.path + ": " +
+                                GetParam().reason + "\n");
     EXPECT_EQ(diskState(), diskBefore);  // no temporary file, the old file byte for byte
     EXPECT_EQ(file.memory(), memoryBefore);
     std::error_code ignored;
@@ -148,18 +151,24 @@ using DataFileWriteTest = PersistTest;
 TEST_F(DataFileWriteTest, ReplacesPreviousFileAndLeavesNoTemporaryFile) {
   for (const DataFile& file : kDataFiles) {
     SCOPED_TRACE(file.path);
+    std::filesystem::remove_all("data");
     makeFolderWithPreviousFile(file.path);
     // A temporary file left by a crash, even a read-only one, does not block
     // the write.
     const std::string temporary = std::string(file.path) + ".tmp";
     writeFile(temporary, "half a fi");
     std::filesystem::permissions(temporary, std::filesystem::perms(0444));
+    const auto diskBefore = diskState();
 
     file.fillMemory();
     file.write();
 
     EXPECT_EQ(takeOutput(), "");
-    EXPECT_FALSE(exists(temporary));
+    EXPECT_EQ(takeErrors(), "");
+    // The write leaves no file of its own beside the data file.
+    auto diskAfter = diskState();
+    EXPECT_EQ(diskAfter.size(), diskBefore.size());
+    EXPECT_EQ(diskAfter.count("./" + temporary), 1u);
     EXPECT_NE(readFile(file.path), kPreviousContents);
     // The new file is complete: it reads back to the values in memory.
     const std::string written = file.memory();

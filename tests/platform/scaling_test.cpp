@@ -120,10 +120,10 @@ TEST(DisplaySettingsTest, FileFollowsTheSettingsFolder) {
   std::ofstream(folder / "file") << "x";
   EXPECT_FALSE(
       plat::saveDisplaySettings((folder / "file" / "display.cfg").c_str(), DisplaySettings{}));
-  // A file in the way of the new one keeps the old settings.
-  fs::create_directories(path + ".tmp");
-  EXPECT_FALSE(plat::saveDisplaySettings(path.c_str(), DisplaySettings{}));
-  EXPECT_EQ(plat::loadDisplaySettings(path.c_str()), (DisplaySettings{false, 1024, 768}));
+  // Nor can a folder where the file should be.
+  const fs::path blocked = folder / "blocked" / "display.cfg";
+  fs::create_directories(blocked / "inside");
+  EXPECT_FALSE(plat::saveDisplaySettings(blocked.c_str(), DisplaySettings{}));
 
   plat::setSettingsFolder("");
   EXPECT_EQ(plat::displaySettingsPath(), "data/display.cfg");

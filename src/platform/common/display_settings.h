@@ -79,9 +79,8 @@ inline DisplaySettings loadDisplaySettings(const char* path) {
   return settings;
 }
 
-// Writes the settings to `path`, creating its folder when missing. The text
-// goes to a temporary file first that then replaces the old one, so a full
-// disk never leaves half a file. False when the file cannot be written.
+// Writes the settings to `path`, creating its folder when missing, and
+// replacing the old file whole (replaceFile). False when it cannot be written.
 bool saveDisplaySettings(const char* path, const DisplaySettings& settings);
 
 }  // namespace plat
