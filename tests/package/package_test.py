@@ -3,7 +3,8 @@
 
 Its file list holds the program in /usr/games, every generated picture and
 sound in /usr/share/vorlanx, the desktop entry, icon, metadata, manual page,
-copyright and changelog, and no font and no developer tool. `apt-get install`
+copyright and changelog, and no font and no developer tool; its program calls
+no assert (the developers' checks are left out of it). `apt-get install`
 installs it. A throw-away user starts /usr/games/vorlanx under a virtual X
 display with a window manager (desktop_test.py): it shows frames, switches
 between full screen and a window and keeps the choice in that user's data
@@ -79,6 +80,22 @@ def check_file_list(files, game_folder):
     print("the package holds %d paths, every essential one among them" % len(files))
 
 
+def check_no_debug_checks(deb):
+    """The packaged program leaves out the developers' checks: it calls no assert."""
+    with tempfile.TemporaryDirectory(prefix="vorlanx-program-") as folder:
+        program = os.path.join(folder, "vorlanx")
+        with open(program, "wb") as out:
+            tar = subprocess.Popen(["dpkg-deb", "--fsys-tarfile", deb], stdout=subprocess.PIPE)
+            subprocess.run(["tar", "-xOf", "-", "./usr/games/vorlanx"], stdin=tar.stdout,
+                           stdout=out, check=True)
+            tar.wait()
+        imports = subprocess.run(["objdump", "-T", program], capture_output=True, text=True,
+                                 check=True).stdout
+    if "__assert_fail" in imports:
+        fail("the packaged program carries assertions: it imports __assert_fail")
+    print("the packaged program carries no assertions")
+
+
 def installed(package):
     status = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
                             capture_output=True, text=True).stdout
@@ -143,6 +160,7 @@ def main():
 
     files = package_files(deb)
     check_file_list(files, game_folder)
+    check_no_debug_checks(deb)
 
     # A failure or an interruption still purges the package and removes the user.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))

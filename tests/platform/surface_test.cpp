@@ -1,4 +1,4 @@
-// Surfaces: copy rules, stretching, filling, mirroring, loss and restore.
+// Surfaces: copy rules, stretching, filling, loss and restore.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -173,7 +173,6 @@ TEST_F(SurfaceTest, NullSurfacesAreRefused) {
   EXPECT_EQ(plat::surfaceCopy(s, 0, 0, nullptr, r, false), plat::kErrNoSurface);
   EXPECT_EQ(plat::surfaceStretch(s, r, nullptr, r, false), plat::kErrNoSurface);
   EXPECT_EQ(plat::surfaceFill(nullptr, nullptr, 1), plat::kErrNoSurface);
-  EXPECT_EQ(plat::surfaceMirror(nullptr, true), plat::kErrNoSurface);
   EXPECT_EQ(plat::surfaceRestore(nullptr), plat::kErrNoSurface);
   EXPECT_EQ(plat::surfaceWidth(nullptr), 0);
   EXPECT_EQ(plat::surfacePixels(static_cast<PixelSurface*>(nullptr)), nullptr);
@@ -236,15 +235,20 @@ TEST_F(SurfaceTest, FillCoversTheAreaClippedToTheSurface) {
   EXPECT_EQ(countNonZero(s), 12 - 4);
 }
 
-TEST_F(SurfaceTest, MirrorFlipsInPlace) {
-  PixelSurface* s = numbered(3, 3);
-  ASSERT_EQ(plat::surfaceMirror(s, true), plat::kOk);
-  EXPECT_EQ(at(s, 0, 0), 3);
-  EXPECT_EQ(at(s, 2, 2), 201);
-  ASSERT_EQ(plat::surfaceMirror(s, false), plat::kOk);
-  EXPECT_EQ(at(s, 0, 0), 203);
-  EXPECT_EQ(at(s, 1, 1), 102);
+// Developers' builds stop at a keyed copy whose spans no longer describe the
+// picture: a write through a pixel pointer kept across copies.
+#ifdef VORLANX_CHECKS
+TEST_F(SurfaceTest, StaleSpansStopADevelopersBuild) {
+  PixelSurface* picture = numbered(8, 8);
+  plat::surfaceSetColorKey(picture, 0);
+  PixelSurface* target = make(16, 16);
+  const Rect whole{0, 0, 8, 8};
+  uint16_t* kept = plat::surfacePixels(picture);
+  ASSERT_EQ(plat::surfaceCopy(target, 0, 0, picture, whole, true), plat::kOk);
+  kept[3] = 0;  // the spans still take this pixel as drawn
+  EXPECT_DEATH(plat::surfaceCopy(target, 0, 0, picture, whole, true), "check failed: spans.cover");
 }
+#endif
 
 TEST_F(SurfaceTest, LostDisplaySurfacesRefuseCopiesUntilRestored) {
   PixelSurface* picture = numbered(4, 4);

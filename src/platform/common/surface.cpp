@@ -6,12 +6,12 @@
 #include "platform/common/surface.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cstring>
 #include <cwchar>
 #include <new>
 #include <utility>
 
+#include "platform/checks.h"
 #include "platform/result.h"
 
 namespace plat {
@@ -223,8 +223,8 @@ int surfaceCopy(PixelSurface* target, int x, int y, PixelSurface* source, const 
     // asked for together rather than one after the other.
     __builtin_prefetch(src);
     spans.prefetch(from.top);
-    // Debug builds catch a write through a pointer kept across copies.
-    assert(spans.cover(src, srcPitch, from.left, from.top, from.right, from.bottom));
+    // Developers' builds catch a write through a pointer kept across copies.
+    VORLANX_CHECK(spans.cover(src, srcPitch, from.left, from.top, from.right, from.bottom));
     spans.copy(dst, dstPitch, src, srcPitch, from.left, from.top, from.right, from.bottom);
     return kOk;
   }
@@ -299,26 +299,6 @@ int surfaceStretch(PixelSurface* target, const Rect& to, PixelSurface* source, c
       const uint16_t p = srcRow[sx];
       if (useKey && p == key) continue;
       dstRow[dx] = p;
-    }
-  }
-  return kOk;
-}
-
-int surfaceMirror(PixelSurface* surface, bool leftRight) {
-  if (surface == nullptr) return kErrNoSurface;
-  if (surface->lost) return kErrSurfaceLost;
-  if (surface->textLocked) return kErrBusy;
-  uint16_t* pixels = surface->pixels.data();
-  const int w = surface->width;
-  const int h = surface->height;
-  if (leftRight) {
-    for (int y = 0; y < h; ++y) {
-      std::reverse(pixels + static_cast<size_t>(y) * w, pixels + static_cast<size_t>(y + 1) * w);
-    }
-  } else {
-    for (int y = 0; y < h / 2; ++y) {
-      std::swap_ranges(pixels + static_cast<size_t>(y) * w, pixels + static_cast<size_t>(y + 1) * w,
-                       pixels + static_cast<size_t>(h - 1 - y) * w);
     }
   }
   return kOk;
