@@ -1,5 +1,7 @@
 #include "engine/bitmap.h"
 
+#include <string>
+
 #include "platform/result.h"
 #include "platform/system.h"
 
@@ -36,11 +38,14 @@ int copyBitmapToSurface(plat::PixelSurface* surface, plat::PixelSurface* bitmap,
 int reloadBitmap(plat::PixelSurface* surface, const char* path) {
   plat::PixelSurface* bitmap = plat::bitmapLoad(path);
   if (bitmap == nullptr) {
-    plat::debugOutput("handle is null\n");
+    plat::debugOutput((std::string("picture ") + path + ": cannot be loaded again\n").c_str());
     return plat::kErrGeneric;
   }
   int result = copyBitmapToSurface(surface, bitmap, 0, 0, 0, 0);
-  if (result != plat::kOk) plat::debugOutput("ddcopybitmap failed\n");
+  if (result != plat::kOk) {
+    plat::debugOutput(
+        (std::string("picture ") + path + ": cannot be copied into its surface\n").c_str());
+  }
   plat::surfaceDestroy(bitmap);
   return result;
 }

@@ -84,38 +84,12 @@ int Surface::blitClipped(int x, int y, Surface* target, const plat::Rect& clipRe
   return afterCopy(plat::surfaceCopy(target->surface, x, y, surface, from, true));
 }
 
-int Surface::blitToWindow(Surface* target) {
-  if (surface == nullptr || target == nullptr || target->surface == nullptr)
-    return plat::kErrNoSurface;
-  const plat::Rect whole{0, 0, width, height};
-  const plat::Rect client{0, 0, target->width, target->height};
-  return afterCopy(plat::surfaceStretch(target->surface, client, surface, whole, false));
-}
-
-int Surface::blitScaled(int x, int y, float scale, Surface* target) {
-  if (surface == nullptr || target == nullptr || target->surface == nullptr)
-    return plat::kErrNoSurface;
-  destRect = {x, y, x + int(float(sourceRect.right - sourceRect.left) * scale),
-              y + int(float(sourceRect.bottom - sourceRect.top) * scale)};
-  return afterCopy(plat::surfaceStretch(target->surface, destRect, surface, sourceRect, true));
-}
-
-int Surface::mirrorLeftRight() {
-  if (surface == nullptr) return plat::kErrNoSurface;
-  return plat::surfaceMirror(surface, true);
-}
-
-int Surface::mirrorUpDown() {
-  if (surface == nullptr) return plat::kErrNoSurface;
-  return plat::surfaceMirror(surface, false);
-}
-
 int Surface::restore() {
   if (surface == nullptr) return plat::kErrNoSurface;
   // Results are ignored: if the file has gone, the surface keeps what the
   // platform left in it. The colour key belongs to the surface and survives.
   plat::surfaceRestore(surface);
-  if (fileName != nullptr) reloadBitmap(surface, fileName);
+  if (!fileName.empty()) reloadBitmap(surface, fileName.c_str());
   return plat::kOk;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/video.h"
 
@@ -37,15 +38,6 @@ class Surface {
   virtual int blitKeyed(int x, int y, Surface* target);
   // As blitKeyed after cutting the copy to `clipRect`.
   virtual int blitClipped(int x, int y, Surface* target, const plat::Rect& clipRect);
-  // Copies the whole picture, stretched, over the whole target.
-  virtual int blitToWindow(Surface* target);
-  // Keyed copy of `sourceRect` stretched by `scale` with its corner at (x, y).
-  virtual int blitScaled(int x, int y, float scale, Surface* target);
-  // Mirror the picture in place.
-  virtual int mirrorLeftRight();
-  virtual int mirrorUpDown();
-  // Kept in its place among the operations; takes five integers and does nothing.
-  virtual void reserved(int, int, int, int, int) {}
 
   // Restores the surface after a display loss and reloads its picture.
   int restore();
@@ -58,13 +50,14 @@ class Surface {
 
   int width = 0;
   int height = 0;
-  const char* fileName = nullptr;  // not copied: callers pass string literals
-  bool textDC = false;             // text output is open
+  bool textDC = false;  // text output is open
   int colorKey = -1;
   plat::Rect sourceRect{0, 0, 0, 0};
   plat::Rect destRect{0, 0, 0, 0};
   plat::PixelSurface* surface = nullptr;
   DisplayDevice* display = nullptr;
+  // The picture's file, loaded again after a display loss; empty for none.
+  std::string fileName;
 
   // Binds a bare surface to pixels that the display owns.
   void bindDisplayBuffer(plat::PixelSurface* buffer);

@@ -57,9 +57,6 @@ int surfaceCopy(PixelSurface* target, int x, int y, PixelSurface* source, const 
 int surfaceStretch(PixelSurface* target, const Rect& to, PixelSurface* source, const Rect& from,
                    bool keyed);
 
-// Mirrors the surface in place, left to right or top to bottom.
-int surfaceMirror(PixelSurface* surface, bool leftRight);
-
 // Marks every display surface lost (as when another program takes the display).
 void surfacesMarkAllLost();
 

@@ -49,7 +49,7 @@ void setDefaults() {
 
 int startUp() {
   if (!initClock()) {
-    std::cerr << "initftime() failed" << std::endl;
+    std::cerr << "vorlanx: cannot start: this computer has no high-resolution clock" << std::endl;
     return 0;
   }
   lastFrameTime = readClock();

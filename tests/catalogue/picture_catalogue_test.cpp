@@ -106,22 +106,22 @@ TEST_F(PictureCatalogueTest, SharedAndBorrowedFilesLoadIntoTheirOwnSprites) {
   loadPictures();
   ASSERT_NE(sideGunSprites[0], nullptr);
   EXPECT_NE(sideGunSprites[0], sideGunSprites[1]);
-  EXPECT_STREQ(sideGunSprites[0]->sheet->fileName, "pics/weapons/hero/wx/x1.bmp");
-  EXPECT_STREQ(sideGunSprites[1]->sheet->fileName, "pics/weapons/hero/wx/x1.bmp");
+  EXPECT_EQ(sideGunSprites[0]->sheet->fileName, "pics/weapons/hero/wx/x1.bmp");
+  EXPECT_EQ(sideGunSprites[1]->sheet->fileName, "pics/weapons/hero/wx/x1.bmp");
 
   const char* const rightAttack[] = {"ef01", "ef02", "e03", "ef04", "ef15"};
   const int index[] = {0, 1, 2, 3, 14};
   for (int i = 0; i < 5; ++i) {
     ASSERT_NE(babySprites[5][index[i]], nullptr);
-    EXPECT_EQ(std::string(babySprites[5][index[i]]->sheet->fileName),
+    EXPECT_EQ(babySprites[5][index[i]]->sheet->fileName,
               std::string("pics/baby aliens/splat2/") + rightAttack[i] + ".bmp");
   }
-  EXPECT_STREQ(babySprites[0][3]->sheet->fileName, "pics/baby aliens/chute.bmp");
+  EXPECT_EQ(babySprites[0][3]->sheet->fileName, "pics/baby aliens/chute.bmp");
   EXPECT_EQ(babySprites[0][4], nullptr);
-  EXPECT_STREQ(cursorSprites[0]->sheet->fileName, "pics/mouse icon/cursor.bmp");
-  EXPECT_STREQ(cursorSprites[1]->sheet->fileName, "pics/mouse icon/cursor02.bmp");
-  EXPECT_STREQ(ufoSprites[10]->sheet->fileName, "pics/ufo/ufoshock.bmp");
-  EXPECT_STREQ(acidSprites[7]->sheet->fileName, "pics/weapons/aliens/w3/a_2.bmp");
+  EXPECT_EQ(cursorSprites[0]->sheet->fileName, "pics/mouse icon/cursor.bmp");
+  EXPECT_EQ(cursorSprites[1]->sheet->fileName, "pics/mouse icon/cursor02.bmp");
+  EXPECT_EQ(ufoSprites[10]->sheet->fileName, "pics/ufo/ufoshock.bmp");
+  EXPECT_EQ(acidSprites[7]->sheet->fileName, "pics/weapons/aliens/w3/a_2.bmp");
 }
 
 TEST_F(PictureCatalogueTest, AlienAndSaucerFramesTakeTheLevelSizes) {

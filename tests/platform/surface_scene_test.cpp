@@ -202,6 +202,7 @@ class SurfaceSceneTest : public ::testing::Test {
       }
       case 7:
       case 8:
+      case 10:
         if (!ms.lost) paint(s);
         break;
       case 9: {
@@ -209,18 +210,6 @@ class SurfaceSceneTest : public ::testing::Test {
         plat::surfaceSetColorKey(rs, key);
         ms.hasKey = true;
         ms.key = key;
-        break;
-      }
-      case 10: {
-        const bool leftRight = pick(0, 1) == 0;
-        const int expected = ms.lost ? plat::kErrSurfaceLost : plat::kOk;
-        ASSERT_EQ(plat::surfaceMirror(rs, leftRight), expected);
-        if (ms.lost) break;
-        const Model before = ms;
-        for (int y = 0; y < ms.height; ++y)
-          for (int x = 0; x < ms.width; ++x)
-            ms.at(x, y) = leftRight ? before.pixels[size_t(y) * ms.width + ms.width - 1 - x]
-                                    : before.pixels[size_t(ms.height - 1 - y) * ms.width + x];
         break;
       }
       case 11: {  // text on a picture: the model takes what the text left

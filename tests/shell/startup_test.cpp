@@ -89,8 +89,9 @@ TEST_F(StartUpTest, WithoutClockOrWindowTheProgramEndsBeforeItStarts) {
     hl::Fault fault;
     const char* message;  // on the standard error stream
   };
-  for (const Case& c :
-       {Case{hl::Fault::kNoClock, "initftime() failed\n"}, Case{hl::Fault::kNoWindow, ""}}) {
+  for (const Case& c : {Case{hl::Fault::kNoClock,
+                             "vorlanx: cannot start: this computer has no high-resolution clock\n"},
+                        Case{hl::Fault::kNoWindow, ""}}) {
     hl::reset();
     hl::setFault(c.fault, true);
     bool ticked = false;
