@@ -158,9 +158,9 @@ void surfaceSetColorKey(PixelSurface* surface, uint16_t key) {
   if (surface == nullptr) return;
   surface->hasColorKey = true;
   surface->colorKey = key;
-  // Pictures get their key once loaded: their spans are built now, not in the
-  // middle of the first frame that draws them.
-  surface->pixels.spans(surface->width, surface->height, key);
+  // The spans are left to the first keyed copy: every picture gets its key
+  // when loaded, and building them all then lengthened start-up, where a
+  // frame builds only those of the few pictures it draws for the first time.
 }
 
 bool surfaceIsLost(const PixelSurface* surface) {
