@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Runs the display benchmarks of one or more benchmark binaries and prints
-their times and the ratios the display work is judged by.
+"""Runs the display and start-up benchmarks of one or more benchmark binaries
+and prints their times and the ratios they are judged by.
 
 The speed of a shared machine wanders over seconds and minutes, so a single
 run says little and two runs one after the other compare badly. Here each
@@ -30,6 +30,8 @@ TIMES = {
     "BM_KeyedCopy50x50": ("keyed copy 50 x 50", "ns"),
     "BM_KeyedCopy3x3": ("keyed copy 3 x 3", "ns"),
     "BM_GameplayFrameHeaviest": ("heaviest frame", "us"),
+    "BM_ReadStartUpFiles": ("reading start-up's files", "ms"),
+    "BM_StartUp": ("start-up to the first frame", "ms"),
 }
 UNIT_NS = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
 # The one benchmark every binary must have: builds are compared by it.
@@ -67,6 +69,8 @@ def ratios(t):
         found["clear + flip / (memset + memcpy)"] = t["BM_ClearAndFlip"] / (
             t["BM_MemsetBuffer"] + t["BM_MemcpyBuffer"]
         )
+    if all(name in t for name in ("BM_StartUp", "BM_ReadStartUpFiles")):
+        found["start-up in readings of its files"] = t["BM_StartUp"] / t["BM_ReadStartUpFiles"]
     return found
 
 

@@ -8,19 +8,10 @@
 namespace vx {
 
 plat::PixelSurface* loadBitmapSurface(const char* path, int* width, int* height) {
-  plat::PixelSurface* bitmap = plat::bitmapLoad(path);
-  if (bitmap == nullptr) return nullptr;
-  const int w = plat::surfaceWidth(bitmap);
-  const int h = plat::surfaceHeight(bitmap);
-  plat::PixelSurface* surface = plat::surfaceCreate(w, h);
-  if (surface == nullptr) {
-    plat::surfaceDestroy(bitmap);
-    return nullptr;
-  }
-  copyBitmapToSurface(surface, bitmap, 0, 0, 0, 0);
-  plat::surfaceDestroy(bitmap);
-  *width = w;
-  *height = h;
+  plat::PixelSurface* surface = plat::bitmapLoadDisplaySurface(path);
+  if (surface == nullptr) return nullptr;
+  *width = plat::surfaceWidth(surface);
+  *height = plat::surfaceHeight(surface);
   return surface;
 }
 

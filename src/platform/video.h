@@ -21,7 +21,7 @@ struct PixelSurface;
 // A new off-screen surface of w x h black pixels, or nullptr.
 PixelSurface* surfaceCreate(int width, int height);
 
-// Frees a surface made by surfaceCreate or bitmapLoad; nullptr is ignored.
+// Frees a surface made by surfaceCreate or a bitmap load; nullptr is ignored.
 void surfaceDestroy(PixelSurface* surface);
 
 int surfaceWidth(const PixelSurface* surface);
@@ -87,6 +87,11 @@ void displayClose();
 // never lost. nullptr when the file is missing or unreadable, or states a
 // picture of more pixels than 4096 x 4096 (a side may still reach 16384).
 PixelSurface* bitmapLoad(const char* path);
+
+// As bitmapLoad, but the surface belongs to the display like one made by
+// surfaceCreate: the same as surfaceCreate of the picture's size with the
+// picture copied in, without making the surface twice and copying.
+PixelSurface* bitmapLoadDisplaySurface(const char* path);
 
 // ---- Text -------------------------------------------------------------------
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
+#include "platform/result.h"
 #include "platform/video.h"
 
 namespace {
@@ -90,19 +91,23 @@ TEST_F(BitmapTest, EveryDepthLoadsToTheSameTruncatedPixels) {
     int bits;
     bool topDown;
   } kCases[] = {{8, false}, {24, false}, {32, false}, {24, true}};
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << c.bits << " bits" << (c.topDown ? " top-down" : ""));
-    const std::string path = writeFile("vorlanx_image.bmp", encode(c.bits, c.topDown));
-    plat::PixelSurface* s = plat::bitmapLoad(path.c_str());
-    ASSERT_NE(s, nullptr);
-    ASSERT_EQ(plat::surfaceWidth(s), 3);
-    ASSERT_EQ(plat::surfaceHeight(s), 2);
-    for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 3; ++x) {
-        EXPECT_EQ(plat::surfacePixels(s)[y * 3 + x], kExpected[y][x]) << x << "," << y;
+  // Into a memory surface, and into one of the display.
+  for (const auto load : {plat::bitmapLoad, plat::bitmapLoadDisplaySurface}) {
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(::testing::Message() << c.bits << " bits" << (c.topDown ? " top-down" : "")
+                                        << (load == plat::bitmapLoad ? "" : " for the display"));
+      const std::string path = writeFile("vorlanx_image.bmp", encode(c.bits, c.topDown));
+      plat::PixelSurface* s = load(path.c_str());
+      ASSERT_NE(s, nullptr);
+      ASSERT_EQ(plat::surfaceWidth(s), 3);
+      ASSERT_EQ(plat::surfaceHeight(s), 2);
+      for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+          EXPECT_EQ(plat::surfacePixels(s)[y * 3 + x], kExpected[y][x]) << x << "," << y;
+        }
       }
+      plat::surfaceDestroy(s);
     }
-    plat::surfaceDestroy(s);
   }
 }
 
@@ -113,6 +118,19 @@ TEST_F(BitmapTest, LoadedPicturesAreNeverLost) {
   plat::surfacesMarkAllLost();
   EXPECT_FALSE(plat::surfaceIsLost(s));
   EXPECT_EQ(plat::surfacePixels(s)[0], 0xF800);
+  plat::surfaceDestroy(s);
+}
+
+TEST_F(BitmapTest, PicturesLoadedForTheDisplayAreLostWithIt) {
+  const std::string path = writeFile("vorlanx_display.bmp", encode(24, false));
+  plat::PixelSurface* s = plat::bitmapLoadDisplaySurface(path.c_str());
+  ASSERT_NE(s, nullptr);
+  EXPECT_FALSE(plat::surfaceIsLost(s));
+  plat::surfacesMarkAllLost();
+  EXPECT_TRUE(plat::surfaceIsLost(s));
+  EXPECT_EQ(plat::surfaceRestore(s), plat::kOk);
+  EXPECT_FALSE(plat::surfaceIsLost(s));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(plat::surfacePixels(s)[i], 0) << i;
   plat::surfaceDestroy(s);
 }
 

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/common/for_overwrite.h"
+
 namespace plat {
 
 // True between a successful audioOpen() and audioClose(). Buffers can only be
@@ -13,11 +15,11 @@ bool audioIsOpen();
 
 // A decoded picture: width x height pixels, row after row from the top, each
 // 0xAARRGGBB with the colour channels as the file states them (not
-// premultiplied by alpha).
+// premultiplied by alpha). The decoder writes every pixel of `argb`.
 struct DecodedBitmap {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> argb;
+  VectorForOverwrite<uint32_t> argb;
 };
 
 // Decodes the `size` bytes of a BMP file whose header bitmapLoad has already

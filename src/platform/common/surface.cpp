@@ -26,7 +26,8 @@ std::vector<PixelSurface*>& registry() {
   return *surfaces;
 }
 
-PixelSurface* makeSurface(int width, int height) {
+// A surface of black pixels, or of pixels left unset when not `black`.
+PixelSurface* makeSurface(int width, int height, bool black) {
   if (width <= 0 || height <= 0 || width > kMaxSurfaceSide || height > kMaxSurfaceSide) {
     return nullptr;
   }
@@ -34,7 +35,12 @@ PixelSurface* makeSurface(int width, int height) {
   if (surface == nullptr) return nullptr;
   surface->width = width;
   surface->height = height;
-  surface->pixels.assign(static_cast<size_t>(width) * height, 0);
+  const size_t count = static_cast<size_t>(width) * height;
+  if (black) {
+    surface->pixels.assign(count, 0);
+  } else {
+    surface->pixels.assignForOverwrite(count);
+  }
   return surface;
 }
 
@@ -100,15 +106,24 @@ bool overlaps(const PixelSurface* target, int x, int y, const PixelSurface* sour
 }  // namespace
 
 PixelSurface* surfaceCreate(int width, int height) {
-  PixelSurface* surface = makeSurface(width, height);
+  PixelSurface* surface = makeSurface(width, height, true);
   if (surface == nullptr) return nullptr;
-  surface->registered = true;
-  registry().push_back(surface);
+  surfaceRegister(surface);
   return surface;
 }
 
 PixelSurface* surfaceCreateMemory(int width, int height) {
-  return makeSurface(width, height);
+  return makeSurface(width, height, true);
+}
+
+PixelSurface* surfaceCreateMemoryForOverwrite(int width, int height) {
+  return makeSurface(width, height, false);
+}
+
+void surfaceRegister(PixelSurface* surface) {
+  if (surface == nullptr || surface->registered) return;
+  surface->registered = true;
+  registry().push_back(surface);
 }
 
 void surfaceDestroy(PixelSurface* surface) {
@@ -143,9 +158,9 @@ void surfaceSetColorKey(PixelSurface* surface, uint16_t key) {
   if (surface == nullptr) return;
   surface->hasColorKey = true;
   surface->colorKey = key;
-  // Pictures get their key once loaded: their spans are built now, not in the
-  // middle of the first frame that draws them.
-  surface->pixels.spans(surface->width, surface->height, key);
+  // The spans are left to the first keyed copy: every picture gets its key
+  // when loaded, and building them all then lengthened start-up, where a
+  // frame builds only those of the few pictures it draws for the first time.
 }
 
 bool surfaceIsLost(const PixelSurface* surface) {

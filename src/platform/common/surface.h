@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/common/for_overwrite.h"
 #include "platform/common/keyed_spans.h"
 #include "platform/video.h"
 
@@ -18,6 +19,12 @@ class SurfacePixels {
  public:
   void assign(size_t count, uint16_t value) {
     values_.assign(count, value);
+    spans_.drop();
+  }
+  // `count` pixels left unset, for a caller about to write every one.
+  void assignForOverwrite(size_t count) {
+    values_.clear();
+    values_.resize(count);
     spans_.drop();
   }
   size_t size() const { return values_.size(); }
@@ -34,7 +41,7 @@ class SurfacePixels {
   }
 
  private:
-  std::vector<uint16_t> values_;
+  VectorForOverwrite<uint16_t> values_;
   KeyedSpans spans_;
 };
 
@@ -59,6 +66,14 @@ constexpr int kMaxSurfaceSide = 16384;
 // A black surface in plain memory: never registered, so never lost. nullptr
 // for a size outside 1 .. kMaxSurfaceSide.
 PixelSurface* surfaceCreateMemory(int width, int height);
+
+// As surfaceCreateMemory, but with its pixels left unset: for a caller that
+// writes every one of them before anything reads the surface.
+PixelSurface* surfaceCreateMemoryForOverwrite(int width, int height);
+
+// Makes a memory surface belong to the display, as if surfaceCreate had made
+// it: from now on it is lost with the display.
+void surfaceRegister(PixelSurface* surface);
 
 // Clears the lost mark of every registered surface, keeping its pixels (a
 // backend starting over).

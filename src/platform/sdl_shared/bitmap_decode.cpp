@@ -10,22 +10,23 @@ bool decodeBitmap(const uint8_t* bytes, size_t size, DecodedBitmap* out) {
   if (file == nullptr) return false;
   SDL_Surface* decoded = SDL_LoadBMP_RW(file, 1);  // closes the file
   if (decoded == nullptr) return false;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(decoded);
-  if (argb == nullptr) return false;
-  bool ok = SDL_LockSurface(argb) == 0;
-  if (ok) {
-    out->width = argb->w;
-    out->height = argb->h;
-    out->argb.resize(static_cast<size_t>(argb->w) * argb->h);
-    for (int y = 0; y < argb->h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(
-          static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
-      std::copy(row, row + argb->w, out->argb.begin() + static_cast<ptrdiff_t>(y) * argb->w);
-    }
-    SDL_UnlockSurface(argb);
-  }
+  // Converted by a plain copy (no blending, no key), as SDL_ConvertSurfaceFormat
+  // does, but straight into `out`: SDL's own conversion would first fill a
+  // zeroed surface of its own, to be copied again.
+  const int width = decoded->w;
+  const int height = decoded->h;
+  out->argb.resize(static_cast<size_t>(width) * height);
+  SDL_Surface* argb = SDL_CreateRGBSurfaceWithFormatFrom(out->argb.data(), width, height, 32,
+                                                         width * 4, SDL_PIXELFORMAT_ARGB8888);
+  bool ok = argb != nullptr && SDL_SetSurfaceBlendMode(decoded, SDL_BLENDMODE_NONE) == 0 &&
+            SDL_SetColorKey(decoded, SDL_FALSE, 0) == 0 &&
+            SDL_BlitSurface(decoded, nullptr, argb, nullptr) == 0;
   SDL_FreeSurface(argb);
+  SDL_FreeSurface(decoded);
+  if (ok) {
+    out->width = width;
+    out->height = height;
+  }
   return ok;
 }
 
