@@ -34,7 +34,6 @@ mode=${1:-run}
 base_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth python3 python3-xlib clang-format
                desktop-file-utils appstream openbox)
-fuzz_packages=(clang libclang-rt-14-dev)  # the compiler and libFuzzer
 web_packages=(emscripten python3)
 webtest_packages=(chromium)
 deb_packages=(build-essential debhelper dpkg-dev lintian)
@@ -55,6 +54,30 @@ install_missing() {
 jobs=$(nproc)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
+
+# clang and its libFuzzer and sanitizer runtimes. The runtimes' package
+# follows clang's major version: libclang-rt-MAJOR-dev, or on older releases
+# (Ubuntu 22.04) libclang-common-MAJOR-dev, which held them before.
+install_fuzz_tools() {
+  install_missing clang
+  local major package
+  major=$(clang -dumpversion | cut -d. -f1)
+  for package in "libclang-rt-$major-dev" "libclang-common-$major-dev"; do
+    if [ -n "$(apt-cache show --no-all-versions "$package" 2>/dev/null)" ]; then
+      install_missing "$package"
+      return
+    fi
+  done
+  # apt may not know the package yet on a fresh machine: ask it once more with fresh lists.
+  if [ -z "${fuzz_lists_updated:-}" ]; then
+    $sudo apt-get update -q
+    fuzz_lists_updated=1
+    install_fuzz_tools
+    return
+  fi
+  echo "No package of libFuzzer for clang $major was found" >&2
+  return 1
+}
 
 check() {
   cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON
@@ -231,8 +254,8 @@ case "$mode" in
     exec build/game/vorlanx
     ;;
   test)
-    install_missing "${base_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
-      "${deb_packages[@]}"
+    install_missing "${base_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}"
+    install_fuzz_tools
     timed check
     timed sanitize
     timed fuzz 60
@@ -262,7 +285,8 @@ case "$mode" in
     "$mode"
     ;;
   fuzz)
-    install_missing "${base_packages[@]}" "${fuzz_packages[@]}"
+    install_missing "${base_packages[@]}"
+    install_fuzz_tools
     fuzz "${2:-60}"
     ;;
   deb)
