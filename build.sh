@@ -21,9 +21,12 @@
 #                            serve it on 127.0.0.1 (stop with Ctrl+C)
 #   bash build.sh webtest    build it and run the browser tests in headless
 #                            Chromium
-#   bash build.sh deb-clean  the Debian package built with its tests in a
-#                            fresh Debian with only build-essential, debhelper
-#                            and the Build-Depends (build-deb-clean/)
+#   bash build.sh deb-clean [RELEASE]
+#                            the Debian package built with its tests in a
+#                            fresh Debian or Ubuntu RELEASE (default: this
+#                            machine's) with only build-essential, debhelper
+#                            and the Build-Depends, then checked by that
+#                            release's lintian (build-deb-clean/RELEASE/)
 #   bash build.sh package    the Debian package built without its tests,
 #                            checked by lintian, installed, started as a
 #                            player and purged (build-deb/)
@@ -200,19 +203,34 @@ deb() {
   ls build-deb/*.deb
 }
 
-# Proves that debian/control names every build dependency: a fresh Debian of
-# this machine's release (debootstrap, the buildd variant: build-essential
-# and no more) in build-deb-clean/root gets debhelper and the Build-Depends,
-# then a normal user there builds the package with its tests. The mirror is
-# $VORLANX_MIRROR or deb.debian.org. Needs root (through sudo) and takes a
-# while; not part of `test`.
+# Proves that debian/control names every build dependency: a fresh Debian or
+# Ubuntu of release $1 (debootstrap, the buildd variant: build-essential and
+# no more) gets debhelper and the Build-Depends, then a normal user there
+# builds the package with its tests. Each release keeps its untouched
+# debootstrap in build-deb-clean/RELEASE/base and builds in a new copy of it,
+# build-deb-clean/RELEASE/root, so that nothing a former run installed hides
+# a missing dependency. lintian comes in only after the build and is that
+# release's own, whose checks are the ones that release applies. The mirror is
+# $VORLANX_MIRROR or debootstrap's own for the release. Needs root (through
+# sudo) and takes a while; not part of `test`.
 deb_clean() {
-  local root=build-deb-clean/root release mirror=${VORLANX_MIRROR:-http://deb.debian.org/debian}
-  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  [ -d "$root/usr" ] || $sudo debootstrap --variant=buildd "$release" "$root" "$mirror"
-  $sudo rm -rf "$root/src" build-deb-clean/src
-  copy_sources build-deb-clean/src/vorlanx
-  $sudo mv build-deb-clean/src "$root/src"
+  local release=$1 dir=build-deb-clean/$1 components=main
+  local root=$dir/root
+  # Ubuntu keeps gtest, Google Benchmark and SDL_ttf in universe.
+  grep -qs ubuntu "/usr/share/debootstrap/scripts/$release" && components=main,universe
+  if [ ! -e "$dir/base.done" ]; then
+    $sudo rm -rf "$dir/base"
+    mkdir -p "$dir"
+    $sudo debootstrap --variant=buildd --components="$components" "$release" "$PWD/$dir/base" \
+      ${VORLANX_MIRROR:+"$VORLANX_MIRROR"}
+    touch "$dir/base.done"
+  fi
+  # A run cut short may have left the copy's /proc mounted.
+  ! mountpoint -q "$root/proc" || $sudo umount "$root/proc"
+  $sudo rm -rf --one-file-system "$root" "$dir/src"
+  $sudo cp -a "$dir/base" "$root"
+  copy_sources "$dir/src/vorlanx"
+  $sudo mv "$dir/src" "$root/src"
   $sudo mount -t proc proc "$root/proc"
   trap "$sudo umount '$PWD/$root/proc'" EXIT
   $sudo chroot "$root" sh -ec '
@@ -220,11 +238,14 @@ deb_clean() {
     apt-get update -q
     apt-get install -y -q --no-install-recommends debhelper
     apt-get build-dep -y -q --no-install-recommends /src/vorlanx
-    id builder >/dev/null 2>&1 || useradd -m builder
+    useradd -m builder
     chown -R builder /src'
   $sudo chroot "$root" su builder -c \
     "cd /src/vorlanx && DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc -b"
-  lintian --info --display-info --fail-on error,warning "$root"/src/vorlanx_*.changes
+  $sudo chroot "$root" sh -ec '
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends lintian
+    su builder -c "lintian --version && \
+      lintian --info --display-info --fail-on error,warning /src/vorlanx_*.changes"'
   ls "$root"/src/vorlanx_*.deb
 }
 
@@ -294,15 +315,15 @@ case "$mode" in
     deb
     ;;
   deb-clean)
-    install_missing debootstrap lintian
-    deb_clean
+    install_missing debootstrap
+    deb_clean "${2:-$(. /etc/os-release && echo "$VERSION_CODENAME")}"
     ;;
   package)
     install_missing "${base_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}"
     package
     ;;
   *)
-    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|deb-clean|package|web|webtest]" >&2
+    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|deb-clean [RELEASE]|package|web|webtest]" >&2
     exit 2
     ;;
 esac
