@@ -258,14 +258,44 @@ package() {
     build-deb/vorlanx-*/obj-*/game tests/desktop/desktop_test.py
 }
 
-# Runs one step of `test` and says how long it took, so that a slow step
-# shows in the log of a long run.
+# Runs one step of `test`, named $1, and says how long it took, so that a slow
+# step shows in the log of a long run; step_times sums them all up at the end.
+step_names=()
+step_seconds=()
+step_running=""
 timed() {
-  local start=$SECONDS
+  local name=$1 start=$SECONDS
+  shift
+  step_running=$name
   "$@"
-  echo "== $1 took $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+  step_running=""
+  step_names+=("$name")
+  step_seconds+=($((SECONDS - start)))
+  echo "== $name took $(minutes $((SECONDS - start)))"
 }
 
+minutes() {
+  echo "$(($1 / 60)) min $(($1 % 60)) s"
+}
+
+# The time of every step run so far, of the installs and the rest between
+# them, and of the whole; the step that failed, if one did.
+step_times() {
+  local i steps=0
+  echo
+  echo "Step times:"
+  for i in "${!step_names[@]}"; do
+    printf '  %-16s %s\n' "${step_names[i]}" "$(minutes "${step_seconds[i]}")"
+    steps=$((steps + step_seconds[i]))
+  done
+  [ -z "$step_running" ] || printf '  %-16s %s\n' "$step_running" "FAILED"
+  printf '  %-16s %s\n' "installs, other" "$(minutes $((SECONDS - steps)))" \
+    "total" "$(minutes "$SECONDS")"
+}
+
+# The whole dispatch is one command, read before it runs, and the script ends
+# inside it: a long run is not upset when this file is edited meanwhile.
+{
 case "$mode" in
   run)
     install_missing "${base_packages[@]}"
@@ -277,14 +307,15 @@ case "$mode" in
   test)
     install_missing "${base_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}"
     install_fuzz_tools
-    timed check
-    timed sanitize
-    timed fuzz 60
-    timed package
+    trap step_times EXIT
+    timed check check
+    timed sanitize sanitize
+    timed fuzz fuzz 60
+    timed package package
     install_missing "${web_packages[@]}" "${webtest_packages[@]}"
-    timed web_build build-test
-    timed web_test build-test
-    echo "All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s."
+    timed "web build" web_build build-test
+    timed "browser tests" web_test build-test
+    echo "All tests passed in $(minutes "$SECONDS")."
     ;;
   web)
     install_missing "${base_packages[@]}" "${web_packages[@]}"
@@ -327,3 +358,5 @@ case "$mode" in
     exit 2
     ;;
 esac
+exit
+}
