@@ -79,6 +79,21 @@ def check_file_list(files, game_folder):
     print("the package holds %d paths, every essential one among them" % len(files))
 
 
+def check_licence(deb):
+    """The package's copyright file gives every file the Expat (MIT) licence, with its text."""
+    fsys = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True, check=True)
+    copyright_file = subprocess.run(["tar", "-xO", "./usr/share/doc/vorlanx/copyright"],
+                                    input=fsys.stdout, capture_output=True, check=True)
+    paragraphs = copyright_file.stdout.decode().split("\n\n")
+    files_all = [p for p in paragraphs if p.startswith("Files: *\n")]
+    licence = [p for p in paragraphs if p.startswith("License: Expat\n")]
+    if len(files_all) != 1 or "License: Expat" not in files_all[0].splitlines():
+        fail("the copyright file does not give Files: * the Expat licence")
+    if len(licence) != 1 or "Permission is hereby granted, free of charge" not in licence[0]:
+        fail("the copyright file lacks the text of the Expat licence")
+    print("the package's copyright file gives every file the Expat licence")
+
+
 def installed(package):
     status = subprocess.run(["dpkg-query", "-W", "-f=${Status}", package],
                             capture_output=True, text=True).stdout
@@ -140,6 +155,7 @@ def main():
         fail("the package test installs a package and adds a user: run it as root")
     if installed("vorlanx"):
         fail("vorlanx is installed on this machine already; remove it before the test")
+    check_licence(deb)
 
     files = package_files(deb)
     check_file_list(files, game_folder)
