@@ -235,6 +235,7 @@ deb_clean() {
   trap "$sudo umount '$PWD/$root/proc'" EXIT
   $sudo chroot "$root" sh -ec '
     export DEBIAN_FRONTEND=noninteractive
+    echo "Dpkg::Use-Pty \"0\";" >/etc/apt/apt.conf.d/90no-pty  # the chroot has no /dev/pts
     apt-get update -q
     apt-get install -y -q --no-install-recommends debhelper
     apt-get build-dep -y -q --no-install-recommends /src/vorlanx
