@@ -21,9 +21,12 @@
 #                            serve it on 127.0.0.1 (stop with Ctrl+C)
 #   bash build.sh webtest    build it and run the browser tests in headless
 #                            Chromium
-#   bash build.sh deb-clean  the Debian package built with its tests in a
-#                            fresh Debian with only build-essential, debhelper
-#                            and the Build-Depends (build-deb-clean/)
+#   bash build.sh deb-clean [RELEASE]
+#                            the Debian package built with its tests in a
+#                            fresh Debian or Ubuntu RELEASE (default: this
+#                            machine's) with only build-essential, debhelper
+#                            and the Build-Depends, then checked by that
+#                            release's lintian (build-deb-clean/RELEASE/)
 #   bash build.sh package    the Debian package built without its tests,
 #                            checked by lintian, installed, started as a
 #                            player and purged (build-deb/)
@@ -34,7 +37,6 @@ mode=${1:-run}
 base_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth python3 python3-xlib clang-format
                desktop-file-utils appstream openbox)
-fuzz_packages=(clang libclang-rt-14-dev)  # the compiler and libFuzzer
 web_packages=(emscripten python3)
 webtest_packages=(chromium)
 deb_packages=(build-essential debhelper dpkg-dev lintian)
@@ -55,6 +57,30 @@ install_missing() {
 jobs=$(nproc)
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo=sudo
+
+# clang and its libFuzzer and sanitizer runtimes. The runtimes' package
+# follows clang's major version: libclang-rt-MAJOR-dev, or on older releases
+# (Ubuntu 22.04) libclang-common-MAJOR-dev, which held them before.
+install_fuzz_tools() {
+  install_missing clang
+  local major package
+  major=$(clang -dumpversion | cut -d. -f1)
+  for package in "libclang-rt-$major-dev" "libclang-common-$major-dev"; do
+    if [ -n "$(apt-cache show --no-all-versions "$package" 2>/dev/null)" ]; then
+      install_missing "$package"
+      return
+    fi
+  done
+  # apt may not know the package yet on a fresh machine: ask it once more with fresh lists.
+  if [ -z "${fuzz_lists_updated:-}" ]; then
+    $sudo apt-get update -q
+    fuzz_lists_updated=1
+    install_fuzz_tools
+    return
+  fi
+  echo "No package of libFuzzer for clang $major was found" >&2
+  return 1
+}
 
 check() {
   cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON
@@ -177,31 +203,50 @@ deb() {
   ls build-deb/*.deb
 }
 
-# Proves that debian/control names every build dependency: a fresh Debian of
-# this machine's release (debootstrap, the buildd variant: build-essential
-# and no more) in build-deb-clean/root gets debhelper and the Build-Depends,
-# then a normal user there builds the package with its tests. The mirror is
-# $VORLANX_MIRROR or deb.debian.org. Needs root (through sudo) and takes a
-# while; not part of `test`.
+# Proves that debian/control names every build dependency: a fresh Debian or
+# Ubuntu of release $1 (debootstrap, the buildd variant: build-essential and
+# no more) gets debhelper and the Build-Depends, then a normal user there
+# builds the package with its tests. Each release keeps its untouched
+# debootstrap in build-deb-clean/RELEASE/base and builds in a new copy of it,
+# build-deb-clean/RELEASE/root, so that nothing a former run installed hides
+# a missing dependency. lintian comes in only after the build and is that
+# release's own, whose checks are the ones that release applies. The mirror is
+# $VORLANX_MIRROR or debootstrap's own for the release. Needs root (through
+# sudo) and takes a while; not part of `test`.
 deb_clean() {
-  local root=build-deb-clean/root release mirror=${VORLANX_MIRROR:-http://deb.debian.org/debian}
-  release=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  [ -d "$root/usr" ] || $sudo debootstrap --variant=buildd "$release" "$root" "$mirror"
-  $sudo rm -rf "$root/src" build-deb-clean/src
-  copy_sources build-deb-clean/src/vorlanx
-  $sudo mv build-deb-clean/src "$root/src"
+  local release=$1 dir=build-deb-clean/$1 components=main
+  local root=$dir/root
+  # Ubuntu keeps gtest, Google Benchmark and SDL_ttf in universe.
+  grep -qs ubuntu "/usr/share/debootstrap/scripts/$release" && components=main,universe
+  if [ ! -e "$dir/base.done" ]; then
+    $sudo rm -rf "$dir/base"
+    mkdir -p "$dir"
+    $sudo debootstrap --variant=buildd --components="$components" "$release" "$PWD/$dir/base" \
+      ${VORLANX_MIRROR:+"$VORLANX_MIRROR"}
+    touch "$dir/base.done"
+  fi
+  # A run cut short may have left the copy's /proc mounted.
+  ! mountpoint -q "$root/proc" || $sudo umount "$root/proc"
+  $sudo rm -rf --one-file-system "$root" "$dir/src"
+  $sudo cp -a "$dir/base" "$root"
+  copy_sources "$dir/src/vorlanx"
+  $sudo mv "$dir/src" "$root/src"
   $sudo mount -t proc proc "$root/proc"
   trap "$sudo umount '$PWD/$root/proc'" EXIT
   $sudo chroot "$root" sh -ec '
     export DEBIAN_FRONTEND=noninteractive
+    echo "Dpkg::Use-Pty \"0\";" >/etc/apt/apt.conf.d/90no-pty  # the chroot has no /dev/pts
     apt-get update -q
     apt-get install -y -q --no-install-recommends debhelper
     apt-get build-dep -y -q --no-install-recommends /src/vorlanx
-    id builder >/dev/null 2>&1 || useradd -m builder
+    useradd -m builder
     chown -R builder /src'
   $sudo chroot "$root" su builder -c \
     "cd /src/vorlanx && DEB_BUILD_OPTIONS=parallel=$jobs dpkg-buildpackage -us -uc -b"
-  lintian --info --display-info --fail-on error,warning "$root"/src/vorlanx_*.changes
+  $sudo chroot "$root" sh -ec '
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends lintian
+    su builder -c "lintian --version && \
+      lintian --info --display-info --fail-on error,warning /src/vorlanx_*.changes"'
   ls "$root"/src/vorlanx_*.deb
 }
 
@@ -214,14 +259,44 @@ package() {
     build-deb/vorlanx-*/obj-*/game tests/desktop/desktop_test.py
 }
 
-# Runs one step of `test` and says how long it took, so that a slow step
-# shows in the log of a long run.
+# Runs one step of `test`, named $1, and says how long it took, so that a slow
+# step shows in the log of a long run; step_times sums them all up at the end.
+step_names=()
+step_seconds=()
+step_running=""
 timed() {
-  local start=$SECONDS
+  local name=$1 start=$SECONDS
+  shift
+  step_running=$name
   "$@"
-  echo "== $1 took $(((SECONDS - start) / 60)) min $(((SECONDS - start) % 60)) s"
+  step_running=""
+  step_names+=("$name")
+  step_seconds+=($((SECONDS - start)))
+  echo "== $name took $(minutes $((SECONDS - start)))"
 }
 
+minutes() {
+  echo "$(($1 / 60)) min $(($1 % 60)) s"
+}
+
+# The time of every step run so far, of the installs and the rest between
+# them, and of the whole; the step that failed, if one did.
+step_times() {
+  local i steps=0
+  echo
+  echo "Step times:"
+  for i in "${!step_names[@]}"; do
+    printf '  %-16s %s\n' "${step_names[i]}" "$(minutes "${step_seconds[i]}")"
+    steps=$((steps + step_seconds[i]))
+  done
+  [ -z "$step_running" ] || printf '  %-16s %s\n' "$step_running" "FAILED"
+  printf '  %-16s %s\n' "installs, other" "$(minutes $((SECONDS - steps)))" \
+    "total" "$(minutes "$SECONDS")"
+}
+
+# The whole dispatch is one command, read before it runs, and the script ends
+# inside it: a long run is not upset when this file is edited meanwhile.
+{
 case "$mode" in
   run)
     install_missing "${base_packages[@]}"
@@ -231,16 +306,17 @@ case "$mode" in
     exec build/game/vorlanx
     ;;
   test)
-    install_missing "${base_packages[@]}" "${test_packages[@]}" "${fuzz_packages[@]}" \
-      "${deb_packages[@]}"
-    timed check
-    timed sanitize
-    timed fuzz 60
-    timed package
+    install_missing "${base_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}"
+    install_fuzz_tools
+    trap step_times EXIT
+    timed check check
+    timed sanitize sanitize
+    timed fuzz fuzz 60
+    timed package package
     install_missing "${web_packages[@]}" "${webtest_packages[@]}"
-    timed web_build build-test
-    timed web_test build-test
-    echo "All tests passed in $((SECONDS / 60)) min $((SECONDS % 60)) s."
+    timed "web build" web_build build-test
+    timed "browser tests" web_test build-test
+    echo "All tests passed in $(minutes "$SECONDS")."
     ;;
   web)
     install_missing "${base_packages[@]}" "${web_packages[@]}"
@@ -262,7 +338,8 @@ case "$mode" in
     "$mode"
     ;;
   fuzz)
-    install_missing "${base_packages[@]}" "${fuzz_packages[@]}"
+    install_missing "${base_packages[@]}"
+    install_fuzz_tools
     fuzz "${2:-60}"
     ;;
   deb)
@@ -270,15 +347,17 @@ case "$mode" in
     deb
     ;;
   deb-clean)
-    install_missing debootstrap lintian
-    deb_clean
+    install_missing debootstrap
+    deb_clean "${2:-$(. /etc/os-release && echo "$VERSION_CODENAME")}"
     ;;
   package)
     install_missing "${base_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}"
     package
     ;;
   *)
-    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|deb-clean|package|web|webtest]" >&2
+    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|deb-clean [RELEASE]|package|web|webtest]" >&2
     exit 2
     ;;
 esac
+exit
+}

@@ -80,20 +80,36 @@ def check_file_list(files, game_folder):
     print("the package holds %d paths, every essential one among them" % len(files))
 
 
+def packaged_file(deb, member):
+    """The bytes of MEMBER ("./usr/games/vorlanx") in the package."""
+    fsys = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True, check=True)
+    return subprocess.run(["tar", "-xO", member], input=fsys.stdout, capture_output=True,
+                          check=True).stdout
+
+
 def check_no_debug_checks(deb):
     """The packaged program leaves out the developers' checks: it calls no assert."""
-    with tempfile.TemporaryDirectory(prefix="vorlanx-program-") as folder:
-        program = os.path.join(folder, "vorlanx")
-        with open(program, "wb") as out:
-            tar = subprocess.Popen(["dpkg-deb", "--fsys-tarfile", deb], stdout=subprocess.PIPE)
-            subprocess.run(["tar", "-xOf", "-", "./usr/games/vorlanx"], stdin=tar.stdout,
-                           stdout=out, check=True)
-            tar.wait()
-        imports = subprocess.run(["objdump", "-T", program], capture_output=True, text=True,
+    with tempfile.NamedTemporaryFile(prefix="vorlanx-program-") as program:
+        program.write(packaged_file(deb, "./usr/games/vorlanx"))
+        program.flush()
+        imports = subprocess.run(["objdump", "-T", program.name], capture_output=True, text=True,
                                  check=True).stdout
     if "__assert_fail" in imports:
         fail("the packaged program carries assertions: it imports __assert_fail")
     print("the packaged program carries no assertions")
+
+
+def check_licence(deb):
+    """The package's copyright file gives every file the Expat (MIT) licence, with its text."""
+    copyright_file = packaged_file(deb, "./usr/share/doc/vorlanx/copyright")
+    paragraphs = copyright_file.decode().split("\n\n")
+    files_all = [p for p in paragraphs if p.startswith("Files: *\n")]
+    licence = [p for p in paragraphs if p.startswith("License: Expat\n")]
+    if len(files_all) != 1 or "License: Expat" not in files_all[0].splitlines():
+        fail("the copyright file does not give Files: * the Expat licence")
+    if len(licence) != 1 or "Permission is hereby granted, free of charge" not in licence[0]:
+        fail("the copyright file lacks the text of the Expat licence")
+    print("the package's copyright file gives every file the Expat licence")
 
 
 def installed(package):
@@ -157,6 +173,7 @@ def main():
         fail("the package test installs a package and adds a user: run it as root")
     if installed("vorlanx"):
         fail("vorlanx is installed on this machine already; remove it before the test")
+    check_licence(deb)
 
     files = package_files(deb)
     check_file_list(files, game_folder)

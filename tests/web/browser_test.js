@@ -37,7 +37,7 @@ function check(ok, what, detail) {
 // ---- A static server on 127.0.0.1 that records every request ----
 
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream'};
+                '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8'};
 function serve(folder, probeFolder) {
   const requests = [];
   const server = http.createServer((request, response) => {
@@ -330,6 +330,25 @@ async function unrunnableProgramTold(browser, origin) {
           `${what}: the page says the game cannot run`,
           `loading: "${covers[0]}", offer to play: "${covers[1]}", message: "${covers[2]}"`);
   }
+}
+
+// The page links to the licence, which the site holds beside it as the
+// checkout's LICENSE says it.
+async function licenceLinked(browser, origin) {
+  const page = await browser.newPage();
+  await page.goto(origin + kPrefix, {waitUntil: 'load'});
+  const found = await page.evaluate(async () => {
+    const link = [...document.querySelectorAll('a')].find((a) => /licen[cs]e/i.test(a.textContent));
+    if (!link) return {href: '', status: 0, text: ''};
+    const response = await fetch(link.href);
+    return {href: link.href, status: response.status, text: await response.text()};
+  });
+  await page.close();
+  const licence = fs.readFileSync(path.join(__dirname, '..', '..', 'LICENSE'), 'utf8');
+  check(found.href === origin + kPrefix + 'LICENSE.txt' && found.status === 200 &&
+            found.text === licence,
+        'the page links to the licence in its own folder',
+        `link "${found.href}", status ${found.status}, ${found.text.length} characters`);
 }
 
 // A game controller of the standard layout, held by the test (window.__pad).
@@ -1107,6 +1126,7 @@ async function main() {
     await heaviestFrameTimes(browser, origin, log);
     await guarded('a program that cannot run is told of on the page',
                   () => unrunnableProgramTold(browser, origin));
+    await guarded('the licence is linked', () => licenceLinked(browser, origin));
 
     // A second visit on a 120 Hz screen, in a browser that keeps no storage,
     // with a game controller.
