@@ -173,10 +173,10 @@ def main():
         fail("the package test installs a package and adds a user: run it as root")
     if installed("vorlanx"):
         fail("vorlanx is installed on this machine already; remove it before the test")
-    check_licence(deb)
 
     files = package_files(deb)
     check_file_list(files, game_folder)
+    check_licence(deb)
     check_no_debug_checks(deb)
 
     # A failure or an interruption still purges the package and removes the user.
