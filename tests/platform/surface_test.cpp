@@ -239,13 +239,14 @@ TEST_F(SurfaceTest, FillCoversTheAreaClippedToTheSurface) {
 // picture: a write through a pixel pointer kept across copies.
 #ifdef VORLANX_CHECKS
 TEST_F(SurfaceTest, StaleSpansStopADevelopersBuild) {
-  PixelSurface* picture = numbered(8, 8);
+  PixelSurface* picture = make(8, 8);  // all key but one pixel
+  at(picture, 2, 2) = 5;
   plat::surfaceSetColorKey(picture, 0);
   PixelSurface* target = make(16, 16);
   const Rect whole{0, 0, 8, 8};
   uint16_t* kept = plat::surfacePixels(picture);
   ASSERT_EQ(plat::surfaceCopy(target, 0, 0, picture, whole, true), plat::kOk);
-  kept[3] = 0;  // the spans still take this pixel as drawn
+  kept[0] = 7;  // the spans still take this pixel as a key pixel
   EXPECT_DEATH(plat::surfaceCopy(target, 0, 0, picture, whole, true), "check failed: spans.cover");
 }
 #endif
