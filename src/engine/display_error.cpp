@@ -15,7 +15,8 @@ const char* displayErrorName(int result) {
 
 void reportDisplayError(int result) {
   char message[128];
-  std::snprintf(message, sizeof message, "DirectDraw Error %s", displayErrorName(result));
+  std::snprintf(message, sizeof message, "The display could not be set up (%s).",
+                displayErrorName(result));
   plat::messageBox(message, "Error");
   plat::messagePostQuit(0);
 }

@@ -3,8 +3,8 @@
 
 namespace vx {
 
-// Shows "DirectDraw Error <name>" in a box captioned "Error", naming the
-// platform result, then asks the program to quit.
+// Shows "The display could not be set up (<name>)." in a box captioned
+// "Error", naming the platform result, then asks the program to quit.
 void reportDisplayError(int result);
 
 // The message text for `result` (for the box and for tests).

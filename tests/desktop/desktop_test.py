@@ -32,7 +32,7 @@ def without_display(game):
     run = subprocess.run([game], env=env, capture_output=True, text=True, timeout=60)
     if run.returncode != 0:
         fail("without a display the game exited with %d" % run.returncode)
-    if "DirectDraw Error" not in run.stderr or "Error" not in run.stderr:
+    if "Error: The display could not be set up (" not in run.stderr:
         fail("without a display no display error was reported: %r" % run.stderr)
     print("no display: reported %r, exit 0" % run.stderr.strip())
 

@@ -23,7 +23,7 @@ TEST(DisplayErrorTest, AFailedSetUpShowsTheBoxAndAsksToQuit) {
   EXPECT_EQ(display.initialize(640, 480, 16, 0), 0);
   const std::string shown = ::testing::internal::GetCapturedStderr();
   EXPECT_NE(shown.find("Error"), std::string::npos);
-  EXPECT_NE(shown.find("DirectDraw Error ERR_INVALIDMODE"), std::string::npos);
+  EXPECT_NE(shown.find("The display could not be set up (ERR_INVALIDMODE)."), std::string::npos);
   ASSERT_TRUE(plat::messagePending());
   plat::Message m = plat::messageGet();
   EXPECT_EQ(m.type, plat::MessageType::kQuit);
