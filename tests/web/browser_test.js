@@ -660,9 +660,9 @@ async function highScoreSurvivesReload(browser, origin, log) {
   // The desktop's name entry with ZED typed: the panel to look for.
   const desktopGameFolder = desktopGame({'scores.qsv': seeded});
   const entryScript = `${kDesktopToMenu}200 tap RETURN\n300 tap SPACE\n500 down SPACE\n` +
-                      '5380 up SPACE\n5410 tap RETURN\n5450 tap Z\n5470 tap E\n5490 tap D\n' +
-                      '5510 shot SHOT/typed.bmp\n';
-  const entry = desktopReplay(desktopGameFolder, entryScript, 5511, 3).shots.typed;
+                      '5380 up SPACE\n5500 tap RETURN\n5540 tap Z\n5560 tap E\n5580 tap D\n' +
+                      '5600 shot SHOT/typed.bmp\n';
+  const entry = desktopReplay(desktopGameFolder, entryScript, 5601, 3).shots.typed;
   fs.rmSync(desktopGameFolder, {recursive: true, force: true});
   const desktopPanel = region(entry.rgba, 210, 160, 380, 280);
   const panel = () => canvasPixels(page, 210, 160, 380, 280);
