@@ -1078,6 +1078,18 @@ async function guarded(what, run) {
   }
 }
 
+// The checks kept in suites/: each file exports a name and an async
+// run(kit), which gets the browser, the server and the helpers above. They
+// run in the order of their file names.
+async function runSuites(kit) {
+  const folder = path.join(__dirname, 'suites');
+  if (!fs.existsSync(folder)) return;
+  for (const name of fs.readdirSync(folder).filter((n) => n.endsWith('.js')).sort()) {
+    const suite = require(path.join(folder, name));
+    await guarded(suite.name, () => suite.run(kit));
+  }
+}
+
 async function main() {
   const {server, requests, origin} = await serve(site, path.join(webBuild, 'probe'));
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlanx-chromium-'));
@@ -1127,6 +1139,12 @@ async function main() {
     await guarded('a program that cannot run is told of on the page',
                   () => unrunnableProgramTold(browser, origin));
     await guarded('the licence is linked', () => licenceLinked(browser, origin));
+    await runSuites({browser, origin, log, site, webBuild, nativeBuild, nativeGame, kPrefix,
+                     check, guarded, figures, sleep, openGame, reopen, tap, gameFrames,
+                     framesIn, canvasPixels, skipToMainMenu, storedFile, storeFiles,
+                     desktopFrames, desktopGame, desktopReplay, readBmp24, region,
+                     countDifferent, isBlack, watchPage, steppedClock, kSteppedWallClock,
+                     storageRefused, kDesktopToMenu});
 
     // A second visit on a 120 Hz screen, in a browser that keeps no storage,
     // with a game controller.
