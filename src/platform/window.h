@@ -10,6 +10,8 @@ namespace plat {
 enum class MessageType {
   kActivate,       // param: 1 the program became active, 0 it lost the focus
   kEscapeKeyDown,  // the Escape key went down (never sent for key repeat)
+  kPlayerAway,     // the player turned away (a page hidden or left): a game in play pauses;
+                   // sent only where the program keeps running out of sight (the browser)
   kClose,          // the window was asked to close
   kDestroy,        // the window is gone
   kQuit,           // leave the message loop; param is the exit code

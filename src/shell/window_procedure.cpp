@@ -101,6 +101,11 @@ void windowProcedure(const plat::Message& message) {
     case plat::MessageType::kEscapeKeyDown:
       escapeAction();
       break;
+    case plat::MessageType::kPlayerAway:
+      // A player who comes back finds the game paused, not under fire; any
+      // other screen stays as it was.
+      if (gameState == STATE_PLAYING) escapeAction();
+      break;
     case plat::MessageType::kClose:
       plat::windowDestroy();  // what the default handling of a close does
       break;

@@ -87,4 +87,37 @@ TEST_F(WindowProcedureTest, EscapeOnTheGameOverScreenDoesNothing) {
   EXPECT_EQ(vx::menuSelection, 4);
 }
 
+// A player who turns away (a hidden page) finds a game in play paused when
+// coming back, as Escape would have left it; every other screen, the main
+// menu above all (where Escape quits), stays as it was.
+TEST_F(WindowProcedureTest, TurningAwayPausesOnlyAGameInPlay) {
+  struct Case {
+    int16_t state, expected;
+  } cases[] = {
+      {vx::STATE_PLAYING, vx::STATE_PAUSE_MENU},  {vx::STATE_PAUSE_MENU, vx::STATE_PAUSE_MENU},
+      {vx::STATE_MAIN_MENU, vx::STATE_MAIN_MENU}, {vx::STATE_LOGOS, vx::STATE_LOGOS},
+      {vx::STATE_OPTIONS, vx::STATE_OPTIONS},     {vx::STATE_HIGH_SCORES, vx::STATE_HIGH_SCORES},
+      {vx::STATE_GAME_OVER, vx::STATE_GAME_OVER}, {vx::STATE_ENDING, vx::STATE_ENDING},
+      {vx::STATE_CREDITS, vx::STATE_CREDITS},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    vx::gameState = c.state;
+    vx::menuOrigin = 0;
+    vx::windowProcedure({plat::MessageType::kPlayerAway, 0});
+    EXPECT_EQ(vx::gameState, c.expected) << "from " << c.state;
+    if (c.state == vx::STATE_PLAYING) {
+      expectMenuReset();
+    } else {
+      EXPECT_EQ(vx::menuSelection, 4) << "the menu of " << c.state << " is left alone";
+    }
+    EXPECT_FALSE(plat::messagePending()) << "nothing closes the window from " << c.state;
+  }
+  // Turning away is not Escape: activity follows the focus messages alone.
+  vx::appActive = 1;
+  vx::gameState = vx::STATE_PLAYING;
+  vx::windowProcedure({plat::MessageType::kPlayerAway, 0});
+  EXPECT_EQ(vx::appActive, 1);
+}
+
 }  // namespace

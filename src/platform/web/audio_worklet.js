@@ -1,7 +1,8 @@
 // The game's sound on the audio thread: plays the stereo chunks the page
 // mixes, and tells the page every two render quanta (about 5 ms) how many
-// frames it has played, so that the page keeps about 25 ms of sound waiting
-// here.
+// frames it has played and when the last of them ends in the context's time,
+// so that the page keeps about 25 ms of sound waiting here. The report also
+// counts the frames it had to play silent because nothing was waiting.
 'use strict';
 
 class VorlanxOutput extends AudioWorkletProcessor {
@@ -10,8 +11,13 @@ class VorlanxOutput extends AudioWorkletProcessor {
     this.chunks = [];  // interleaved stereo Float32Arrays
     this.offset = 0;   // frames of the first chunk already played
     this.played = 0;
+    this.silent = 0;   // frames played silent since the first chunk came
+    this.started = false;
     this.quanta = 0;
-    this.port.onmessage = (event) => this.chunks.push(event.data);
+    this.port.onmessage = (event) => {
+      this.chunks.push(event.data);
+      this.started = true;
+    };
   }
 
   process(inputs, outputs) {
@@ -33,8 +39,11 @@ class VorlanxOutput extends AudioWorkletProcessor {
       }
     }
     // Whatever is left of the quantum stays silent: the page fell behind.
+    if (this.started) this.silent += left.length - i;
     this.played += left.length;
-    if (++this.quanta % 2 === 0) this.port.postMessage(this.played);
+    if (++this.quanta % 2 === 0) {
+      this.port.postMessage([this.played, currentTime + left.length / sampleRate, this.silent]);
+    }
     return true;
   }
 }

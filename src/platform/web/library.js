@@ -26,7 +26,11 @@ var VorlanxPage = {
     textContext: null,
     text: null,
     audioNode: null,
-    audioSent: 0,
+    audioSent: 0,      // frames sent to the worklet
+    audioPlayed: 0,    // frames it last said it had played
+    audioOrigin: 0,    // the context's time when it would have played frame 0
+    audioFed: 0,       // when the page last fed it, in page time
+    lineBox: null,     // the text face's ascent and descent at 12 px
 
     // The picture at the largest whole multiple that fits the stage, drawn by
     // nearest neighbour into the canvas, which the browser then smooths onto
@@ -101,10 +105,21 @@ var VorlanxPage = {
       wake();
     },
 
+    // A lost focus or a hidden tab makes the game inactive, as on the
+    // desktop, and silences it until the player is back.
     setActive: function() {
       var active = VX.focused && !document.hidden;
       if (active === VX.active) return;
       VX.active = active;
+      var context = Module['vorlanxAudio'];
+      if (context && context.state !== 'closed') {
+        try {
+          var done = active ? context.resume() : context.suspend();
+          if (done && done.catch) done.catch(function() {});
+        } catch (e) {
+          // a context that cannot be paused plays on
+        }
+      }
       _vx_web_active(active ? 1 : 0);
     },
 
@@ -191,6 +206,43 @@ var VorlanxPage = {
       return bytes.length + ':' + (hash >>> 0);
     },
 
+    // The line box of the 12 px text: the face's own ascent and descent (its
+    // hhea table), rounded to whole pixels as browsers round them. Browsers
+    // that measure the font's box (fontBoundingBox*) give the same; those
+    // without it (older Firefox and Safari) still get the line box.
+    textLineBox: function(metrics) {
+      if (!VX.lineBox) VX.lineBox = VX.faceLineBox(12);
+      if (VX.lineBox) return VX.lineBox;
+      if (metrics.fontBoundingBoxAscent !== undefined) {
+        return [Math.ceil(metrics.fontBoundingBoxAscent),
+                Math.ceil(metrics.fontBoundingBoxDescent)];
+      }
+      return [11, 3];  // DejaVu Sans Bold at 12 px
+    },
+
+    faceLineBox: function(pixels) {
+      try {
+        var bytes = FS.readFile('/game/fonts/DejaVuSans-Bold.ttf');
+        var view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
+        var tables = {};
+        for (var i = 0, n = view.getUint16(4); i < n; ++i) {
+          var record = 12 + 16 * i;
+          var tag = String.fromCharCode(bytes[record], bytes[record + 1], bytes[record + 2],
+                                        bytes[record + 3]);
+          tables[tag] = view.getUint32(record + 8);
+        }
+        if (tables.head === undefined || tables.hhea === undefined) return null;
+        var unitsPerEm = view.getUint16(tables.head + 18);
+        var ascender = view.getInt16(tables.hhea + 4);
+        var descender = view.getInt16(tables.hhea + 6);
+        if (!(unitsPerEm > 0) || ascender <= 0) return null;
+        return [Math.round(ascender * pixels / unitsPerEm),
+                Math.round(-descender * pixels / unitsPerEm)];
+      } catch (e) {
+        return null;  // no face in the package, or a damaged one
+      }
+    },
+
     gamepad: function() {
       if (!navigator.getGamepads) return null;
       var pads = navigator.getGamepads();
@@ -200,13 +252,34 @@ var VorlanxPage = {
       return null;
     },
 
-    feedAudio: function(consumed) {
+    // The worklet says how many frames it has played, and when: between its
+    // reports the context's clock tells how far it has got since.
+    onAudioReport: function(report) {
+      var rate = VX.audioNode.context.sampleRate;
+      VX.audioPlayed = report[0];
+      VX.audioOrigin = report[1] - report[0] / rate;
+      VX.feedAudio();
+    },
+
+    audioConsumed: function() {
+      var context = VX.audioNode.context;
+      if (context.state !== 'running') return VX.audioPlayed;
+      var since = Math.floor((context.currentTime - VX.audioOrigin) * context.sampleRate);
+      return Math.max(VX.audioPlayed, since);
+    },
+
+    // Keeps about 25 ms of sound waiting in the worklet: short enough to
+    // follow the picture, long enough to ride over a slow frame. Fed on the
+    // worklet's reports, on a timer of the page's while the program waits,
+    // and by the program itself while it runs (vxAudioFeed), so that the
+    // sound never runs dry while the program keeps it fed every 25 ms.
+    feedAudio: function() {
       var node = VX.audioNode;
-      if (!node) return;
+      if (!node || !node.port) return;
+      VX.audioFed = performance.now();
       var rate = node.context.sampleRate;
+      var consumed = VX.audioConsumed();
       if (VX.audioSent < consumed) VX.audioSent = consumed;  // it ran dry
-      // About 25 ms of sound waits in the worklet: short enough to follow the
-      // picture, long enough to ride over a slow frame.
       var wanted = Math.round(rate * 0.025) - (VX.audioSent - consumed);
       if (wanted < 128) return;
       var pointer = _vx_web_mix(wanted) >> 1;
@@ -289,7 +362,7 @@ var VorlanxPage = {
     VX.image = null;
   },
 
-  vxTextRender__deps: ['$VX'],
+  vxTextRender__deps: ['$VX', '$FS'],
   vxTextRender: function(text, widthOut, heightOut) {
     var font = "bold 12px 'Vorlanx Sans', sans-serif";
     if (!VX.textContext) {
@@ -299,9 +372,10 @@ var VorlanxPage = {
     var line = UTF8ToString(text);
     context.font = font;
     var metrics = context.measureText(line);
-    var ascent = Math.ceil(metrics.fontBoundingBoxAscent);
+    var box = VX.textLineBox(metrics);
+    var ascent = box[0];
     var width = Math.ceil(metrics.width);
-    var height = ascent + Math.ceil(metrics.fontBoundingBoxDescent);
+    var height = ascent + box[1];
     if (!(width > 0 && height > 0)) return 0;
     context.canvas.width = width;  // clears the canvas and its settings
     context.canvas.height = height;
@@ -336,8 +410,9 @@ var VorlanxPage = {
         node = new AudioWorkletNode(context, 'vorlanx-output',
                                     {numberOfInputs: 0, numberOfOutputs: 1,
                                      outputChannelCount: [2]});
-        VX.audioSent = 0;
-        node.port.onmessage = function(e) { VX.feedAudio(e.data); };
+        VX.audioSent = VX.audioPlayed = 0;
+        VX.audioOrigin = context.currentTime;
+        node.port.onmessage = function(e) { VX.onAudioReport(e.data); };
       } else {
         // 1024 frames a callback: about 21 ms at 48000.
         node = context.createScriptProcessor(1024, 0, 2);
@@ -358,14 +433,26 @@ var VorlanxPage = {
       return 0;
     }
     VX.audioNode = node;
-    if (Module['vorlanxWorklet']) VX.feedAudio(0);
+    if (Module['vorlanxWorklet']) {
+      VX.feedAudio();
+      VX.audioTimer = setInterval(VX.feedAudio, 5);
+    }
     HEAP32[rateOut >> 2] = context.sampleRate;
     return 1;
+  },
+
+  // The program, running without waiting for the page, feeds the sound
+  // itself, every few milliseconds.
+  vxAudioFeed__deps: ['$VX'],
+  vxAudioFeed: function() {
+    if (VX.audioNode && VX.audioNode.port && performance.now() - VX.audioFed >= 4) VX.feedAudio();
   },
 
   vxAudioStop__deps: ['$VX'],
   vxAudioStop: function() {
     if (!VX.audioNode) return;
+    if (VX.audioTimer) clearInterval(VX.audioTimer);
+    VX.audioTimer = 0;
     VX.audioNode.disconnect();
     if (VX.audioNode.port) VX.audioNode.port.onmessage = null;
     VX.audioNode.onaudioprocess = null;

@@ -63,44 +63,140 @@
                                kTooOld);
   };
 
-  // Every save replaces its file by renaming a finished copy over it, and a
-  // first visit writes the starter settings as a new file; after each, the
-  // data folder goes to the browser's storage, one sync at a time.
-  var syncing = false;
-  var syncAgain = false;
-  function save() {
-    if (syncing) {
-      syncAgain = true;
+  // The saves live in the browser's IndexedDB, one record a file, keyed by
+  // its path, in the layout of Emscripten's IDBFS (so that what earlier
+  // versions of the page kept is found): database "/game/data", store
+  // FILE_DATA, records {timestamp, mode, contents}. They are read into the
+  // data folder once, before the program starts; afterwards every file the
+  // game finishes writing is put back on its own. Nothing is ever deleted
+  // from the store: a file the game has not written stays as it was.
+  var kStoreName = 'FILE_DATA';
+  var kStoreVersion = 21;
+  var store = null;        // the open database, once the saves are read
+  var storing = false;     // a save is on its way to the store
+  var waiting = {};        // paths that wait for the next save
+
+  function openStore(done) {
+    var request;
+    try {
+      request = window.indexedDB.open(kDataFolder, kStoreVersion);
+    } catch (e) {
+      done(e, null);
       return;
     }
-    syncing = true;
-    FS.syncfs(false, function(error) {
-      syncing = false;
-      if (error) storageFailed();
-      if (syncAgain) {
-        syncAgain = false;
-        save();
+    request.onupgradeneeded = function() {
+      var db = request.result;
+      var files = db.objectStoreNames.contains(kStoreName) ?
+                      request.transaction.objectStore(kStoreName) :
+                      db.createObjectStore(kStoreName);
+      if (!files.indexNames.contains('timestamp')) {
+        files.createIndex('timestamp', 'timestamp', {unique: false});
+      }
+    };
+    request.onsuccess = function() { done(null, request.result); };
+    request.onerror = function(event) {
+      if (event && event.preventDefault) event.preventDefault();
+      done(request.error || new Error('the storage cannot be opened'), null);
+    };
+  }
+
+  // Puts one stored record into the data folder; a record that is not a
+  // file of ours (a folder, a finished copy a save left behind, a damaged
+  // entry) is passed over.
+  function restore(path, entry) {
+    if (typeof path !== 'string' || path.indexOf(kDataFolder + '/') !== 0) return;
+    if (/(^|\/)\.\.?(\/|$)/.test(path.slice(kDataFolder.length + 1))) return;
+    if (/\.tmp$/.test(path) || !entry || !FS.isFile(entry.mode)) return;
+    var contents = entry.contents;
+    if (contents instanceof ArrayBuffer) contents = new Uint8Array(contents);
+    if (!(contents instanceof Uint8Array)) return;
+    try {
+      FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      FS.writeFile(path, contents);
+      FS.chmod(path, entry.mode & 0x1ff);
+      var time = new Date(entry.timestamp).getTime();
+      if (time > 0) FS.utime(path, time, time);
+    } catch (e) {
+      // one file that cannot be put back leaves the others
+    }
+  }
+
+  // Reads every stored file into the data folder; `done(ok)`.
+  function loadSaves(done) {
+    openStore(function(error, db) {
+      if (error) {
+        done(false);
+        return;
+      }
+      var found = [];
+      try {
+        var transaction = db.transaction([kStoreName], 'readonly');
+        var cursor = transaction.objectStore(kStoreName).openCursor();
+        cursor.onsuccess = function() {
+          var at = cursor.result;
+          if (!at) return;
+          found.push([at.key, at.value]);
+          at.continue();
+        };
+        transaction.oncomplete = function() {
+          found.forEach(function(record) { restore(record[0], record[1]); });
+          store = db;
+          done(true);
+        };
+        transaction.onabort = function() { done(false); };
+      } catch (e) {
+        done(false);
       }
     });
   }
 
+  // Puts the files waiting to be saved into the store, one transaction at a
+  // time; files finished meanwhile go in the next.
+  function save() {
+    var paths = Object.keys(waiting);
+    if (storing || !store || paths.length === 0) return;
+    waiting = {};
+    storing = true;
+    var finished = function(ok) {
+      storing = false;
+      if (!ok) storageFailed();
+      save();
+    };
+    try {
+      var transaction = store.transaction([kStoreName], 'readwrite');
+      var files = transaction.objectStore(kStoreName);
+      paths.forEach(function(path) {
+        var stat = FS.stat(path);
+        if (!FS.isFile(stat.mode)) return;
+        files.put({timestamp: new Date(stat.mtime), mode: stat.mode, contents: FS.readFile(path)},
+                  path);
+      });
+      transaction.oncomplete = function() { finished(true); };
+      transaction.onabort = function() { finished(false); };
+    } catch (e) {
+      finished(false);
+    }
+  }
+
+  // Every save of the game replaces its file by renaming a finished copy
+  // over it (the first visit's starter settings are put in place the same
+  // way): the file is saved once it is in place, never a copy half written.
+  // Saves made before the stored files are read, or after they could not
+  // be, are not kept: they would put a file over one never read.
   function watchSaves() {
-    var inData = function(path) { return String(path).indexOf(kDataFolder + '/') === 0; };
     var rename = FS.rename;
     FS.rename = function(from, to) {
       rename(from, to);
-      if (inData(to)) save();
-    };
-    var close = FS.close;
-    FS.close = function(stream) {
-      var written = (stream.flags & 3) !== 0;  // opened for writing
-      close(stream);
-      if (written && inData(stream.path)) save();
-    };
-    var unlink = FS.unlink;
-    FS.unlink = function(path) {
-      unlink(path);
-      if (inData(path)) save();
+      var path;
+      try {
+        path = FS.lookupPath(to).path;
+      } catch (e) {
+        return;
+      }
+      if (path.indexOf(kDataFolder + '/') !== 0 || /\.tmp$/.test(path)) return;
+      if (!store) return;
+      waiting[path] = true;
+      save();
     };
   }
 
@@ -109,16 +205,10 @@
     // The program finds its game folder from its own path, as on Linux.
     FS.symlink(kGameFolder + '/vorlanx', '/proc/self/exe');
     addRunDependency('vorlanx-storage');
-    try {
-      FS.mount(IDBFS, {}, kDataFolder);
-      FS.syncfs(true, function(error) {
-        if (error) storageFailed();
-        removeRunDependency('vorlanx-storage');
-      });
-    } catch (e) {
-      storageFailed();
+    loadSaves(function(ok) {
+      if (!ok) storageFailed();
       removeRunDependency('vorlanx-storage');
-    }
+    });
     watchSaves();
     clickPending = true;
     addRunDependency('vorlanx-click');

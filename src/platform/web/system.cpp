@@ -18,8 +18,11 @@ bool clockFrequency(uint64_t* ticksPerSecond) {
   return true;
 }
 
+// A program that spins on the clock (the goodbye's two seconds) keeps its
+// sound fed meanwhile.
 bool clockCounter(uint64_t* ticks) {
   if (ticks == nullptr) return false;
+  vxAudioFeed();
   *ticks = static_cast<uint64_t>(emscripten_get_now() * 1000.0);
   return true;
 }

@@ -33,6 +33,9 @@ void vxTextTake(uint8_t* alpha);
 // the page has no Web Audio.
 int vxAudioStart(int* rate);
 void vxAudioStop();
+// Tops the sound waiting in the worklet up when it was not for a few
+// milliseconds: the program calls this while it runs without waiting.
+void vxAudioFeed();
 
 // The first game controller: 0 when none is connected. `state` receives the
 // stick's two axes in -32768 .. 32767, then buttons 1 and 2 and the d-pad

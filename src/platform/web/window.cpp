@@ -61,6 +61,7 @@ void windowDestroy() {
 }
 
 bool messagePending() {
+  vxAudioFeed();  // the loop may spin here, while Escape is held
   if (queue.empty()) breatheIfBusy();
   return !queue.empty();
 }
@@ -111,8 +112,13 @@ EMSCRIPTEN_KEEPALIVE void vx_web_active(int nowActive) {
   using namespace plat;
   if ((nowActive != 0) == active) return;
   active = nowActive != 0;
-  // Unlike a desktop's display, the page keeps its pictures while away.
-  if (!active) web::inputFocusLost();
+  // Unlike a desktop's display, the page keeps its pictures while away; and
+  // unlike a desktop's game, which the player sees stopped, a page hidden or
+  // left pauses a game in play for the player's return.
+  if (!active) {
+    web::inputFocusLost();
+    post(MessageType::kPlayerAway, 0);
+  }
   post(MessageType::kActivate, active ? 1 : 0);
 }
 
