@@ -297,39 +297,62 @@ async function savesKept(kit) {
   }
 }
 
-// Escape on the main menu plays the goodbye for two seconds while the
-// program counts them on the clock: the worklet is fed all the while.
-async function goodbyePlays(kit) {
-  const {check, sleep} = kit;
-  const page = await kit.openGame(kit.browser, kit.origin, kit.log, [recordStorageAndSound]);
+// The sound the worklet played in a stretch of the context's time, from its
+// reports: seconds played and the frames of them silent.
+function soundIn(reports, from, seconds) {
+  const within = reports.filter((r) => r[1] >= from && r[1] <= from + seconds);
+  const first = within[0];
+  const last = within[within.length - 1];
+  if (!first || !last) return {played: 0, silent: 0};
+  return {played: last[0] - first[0], silent: last[2] - first[2]};
+}
+
+// While Escape is held the game runs no frames and the program spins on its
+// messages; on Escape in the main menu it plays the goodbye for two seconds
+// while it counts them on the clock. The worklet is fed all the while.
+async function soundFedWhileBusy(kit) {
+  const {check, sleep, tap} = kit;
+  // A first visit: the starter settings, sound and music on.
+  const context = await kit.browser.createBrowserContext();
+  const page = await kit.openGame(context, kit.origin, kit.log, [recordStorageAndSound]);
   await kit.skipToMainMenu(page);
   await sleep(1000);
-  const from = await page.evaluate(() => [performance.now(),
-                                           window.__watch.analysers[0].context.currentTime]);
-  await page.keyboard.down('Escape');
+  const now = () => page.evaluate(() => [performance.now(),
+                                         window.__watch.analysers[0].context.currentTime]);
+  await tap(page, 'ArrowDown');  // options
+  await tap(page, 'Enter');
+  await sleep(1000);
+  await page.keyboard.down('Escape');  // back to the main menu, and held there
+  await sleep(200);
+  const held = await now();
+  await sleep(1500);
+  await page.keyboard.up('Escape');
+  await sleep(1000);
+
+  const from = await now();
+  await page.keyboard.down('Escape');  // the quit
   await sleep(100);
   await page.keyboard.up('Escape');
   await page.waitForFunction(() => !document.getElementById('ended').hidden, {timeout: 10000});
   await sleep(500);
   const sound = await page.evaluate(() => window.__sound);
   const rate = await page.evaluate(() => window.__watch.analysers[0].context.sampleRate);
-  await page.close();
-  // The two seconds of the goodbye, in the context's time.
-  const reports = sound.reports.filter((r) => r[1] >= from[1] && r[1] <= from[1] + 2);
-  const chunks = sound.chunks.filter((c) => c.time >= from[0]);
-  const first = reports[0];
-  const last = reports[reports.length - 1];
-  const played = last && first ? last[0] - first[0] : 0;
-  const silent = last && first ? last[2] - first[2] : 0;
-  const fed = chunks.reduce((sum, c) => sum + c.frames, 0);
-  let gap = 0;
-  for (let i = 1; i < chunks.length; ++i) gap = Math.max(gap, chunks[i].time - chunks[i - 1].time);
-  kit.figures.goodbyeGap = gap;
-  check(played > 1.9 * rate && silent < 0.02 * played && fed > 1.9 * rate,
-        'the goodbye reaches the worklet all through the two seconds of the quit',
-        `${(played / rate).toFixed(2)} s played, ${silent} frames of them silent, ` +
-            `${(fed / rate).toFixed(2)} s sent in ${chunks.length} chunks, at most ` +
-            `${gap.toFixed(1)} ms apart (a measurement)`);
+  await context.close();
+  const stretches = [['Escape held for 1.5 s', held, 1.4], ['the goodbye\'s two seconds', from, 2]];
+  for (const [what, at, seconds] of stretches) {
+    const {played, silent} = soundIn(sound.reports, at[1], seconds);
+    const chunks = sound.chunks.filter((c) => c.time >= at[0] && c.time <= at[0] + 1000 * seconds);
+    const fed = chunks.reduce((sum, c) => sum + c.frames, 0);
+    let gap = 0;
+    for (let i = 1; i < chunks.length; ++i) {
+      gap = Math.max(gap, chunks[i].time - chunks[i - 1].time);
+    }
+    check(played > 0.95 * seconds * rate && silent < 0.02 * played && fed > 0.9 * seconds * rate,
+          `the sound reaches the worklet all through ${what}`,
+          `${(played / rate).toFixed(2)} s played, ${silent} frames of them silent, ` +
+              `${(fed / rate).toFixed(2)} s sent in ${chunks.length} chunks, at most ` +
+              `${gap.toFixed(1)} ms apart (a measurement)`);
+  }
 }
 
 // Text measured without the font's box draws the same pixels: the credit
@@ -364,7 +387,7 @@ module.exports = {
   run: async (kit) => {
     await kit.guarded('a hidden tab or a lost focus pauses', () => awayAndBack(kit));
     await kit.guarded('the saves', () => savesKept(kit));
-    await kit.guarded('the goodbye plays out', () => goodbyePlays(kit));
+    await kit.guarded('the sound is fed while the program is busy', () => soundFedWhileBusy(kit));
     await kit.guarded('text without the font box', () => textWithoutFontBox(kit));
   },
 };
