@@ -2,7 +2,8 @@
 // mixes, and tells the page every two render quanta (about 5 ms) how many
 // frames it has played and when the last of them ends in the context's time,
 // so that the page keeps about 25 ms of sound waiting here. The report also
-// counts the frames it had to play silent because nothing was waiting.
+// counts the frames it had to play silent because nothing was waiting, and
+// the frames waiting now (for whoever measures the sound's latency).
 'use strict';
 
 class VorlanxOutput extends AudioWorkletProcessor {
@@ -42,7 +43,10 @@ class VorlanxOutput extends AudioWorkletProcessor {
     if (this.started) this.silent += left.length - i;
     this.played += left.length;
     if (++this.quanta % 2 === 0) {
-      this.port.postMessage([this.played, currentTime + left.length / sampleRate, this.silent]);
+      let waiting = -this.offset;
+      for (const chunk of this.chunks) waiting += chunk.length / 2;
+      this.port.postMessage(
+          [this.played, currentTime + left.length / sampleRate, this.silent, waiting]);
     }
     return true;
   }

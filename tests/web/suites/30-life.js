@@ -319,6 +319,8 @@ async function soundFedWhileBusy(kit) {
   await sleep(1000);
   const now = () => page.evaluate(() => [performance.now(),
                                          window.__watch.analysers[0].context.currentTime]);
+  const menu = await now();
+  await sleep(2000);
   await tap(page, 'ArrowDown');  // options
   await tap(page, 'Enter');
   await sleep(1000);
@@ -338,6 +340,16 @@ async function soundFedWhileBusy(kit) {
   const sound = await page.evaluate(() => window.__sound);
   const rate = await page.evaluate(() => window.__watch.analysers[0].context.sampleRate);
   await context.close();
+  // The sound waiting in the worklet in two seconds of the main menu.
+  const waiting = sound.reports.filter((r) => r[1] >= menu[1] && r[1] <= menu[1] + 2)
+                      .map((r) => 1000 * r[3] / rate);
+  if (waiting.length) {
+    waiting.sort((a, b) => a - b);
+    const mean = waiting.reduce((a, b) => a + b, 0) / waiting.length;
+    console.log('  measured: sound waiting in the worklet in the main menu: ' +
+                `${mean.toFixed(1)} ms on average, ${waiting[0].toFixed(1)} to ` +
+                `${waiting[waiting.length - 1].toFixed(1)} ms`);
+  }
   const stretches = [['Escape held for 1.5 s', held, 1.4], ['the goodbye\'s two seconds', from, 2]];
   for (const [what, at, seconds] of stretches) {
     const {played, silent} = soundIn(sound.reports, at[1], seconds);
