@@ -207,11 +207,11 @@ var VorlanxPage = {
     },
 
     // The line box of the 12 px text: the face's own ascent and descent (its
-    // hhea table), rounded to whole pixels as browsers round them. Browsers
-    // that measure the font's box (fontBoundingBox*) give the same; those
-    // without it (older Firefox and Safari) still get the line box.
+    // hhea table), rounded to whole pixels as Chromium rounds its
+    // fontBoundingBox*, so that every browser, also those that do not
+    // measure a font's box (Firefox before 116, Safari), draws the same.
     textLineBox: function(metrics) {
-      if (!VX.lineBox) VX.lineBox = VX.faceLineBox(12);
+      if (VX.lineBox === null) VX.lineBox = VX.faceLineBox(12) || false;
       if (VX.lineBox) return VX.lineBox;
       if (metrics.fontBoundingBoxAscent !== undefined) {
         return [Math.ceil(metrics.fontBoundingBoxAscent),
