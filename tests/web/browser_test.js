@@ -341,6 +341,10 @@ async function unrunnableProgramTold(browser, origin) {
   const cases = [
     ['a browser without WebAssembly SIMD', /WebAssembly with SIMD/,
      (page) => page.evaluateOnNewDocument(simdRefused)],
+    ['a browser that cannot unpack the package (no DecompressionStream)', /cannot unpack/,
+     (page) => page.evaluateOnNewDocument(() => {
+       delete window.DecompressionStream;
+     })],
     ['a program cut short in the download', /stopped on an error/, async (page) => {
       // The site's service worker would answer from its cache, out of sight.
       await page.setBypassServiceWorker(true);

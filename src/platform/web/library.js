@@ -185,6 +185,7 @@ var VorlanxPage = {
     decodeCount: 0,
     decodeWaiting: null,  // what the workers are decoding, by request number
     decodeWorkers: null,
+    decodeIdleTimer: 0,
 
     decodeHere: function(bytes) {
       var blob = new Blob([bytes], {type: 'image/bmp'});
@@ -235,12 +236,24 @@ var VorlanxPage = {
         if (!waiting) return;
         VX.decodeWaiting.delete(e.data.id);
         waiting.resolve(e.data.data ? e.data : null);
+        if (VX.decodeWaiting.size === 0) VX.decodersIdle();
       };
       worker.onerror = function(e) {
         e.preventDefault();
         VX.decodersFailed();
       };
       return worker;
+    },
+
+    // Workers left with nothing to do for a second are ended, and the memory
+    // of their decoding with them; the next picture starts them anew.
+    decodersIdle: function() {
+      clearTimeout(VX.decodeIdleTimer);
+      VX.decodeIdleTimer = setTimeout(function() {
+        if (!VX.decodeWorkers || !VX.decodeWorkers.length || VX.decodeWaiting.size > 0) return;
+        VX.decodeWorkers.forEach(function(worker) { worker.terminate(); });
+        VX.decodeWorkers = null;
+      }, 1000);
     },
 
     decodersFailed: function() {

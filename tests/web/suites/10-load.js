@@ -246,15 +246,18 @@ module.exports = {
             `focus on "${first.focused}"`);
       const before = await heap(first.session);
       const decodedAhead = await page.evaluate(() => Module['vorlanxDecoded'].size);
+      const pressedAt = await page.evaluate(() => performance.now());
       await startWithEnter(page);
       const different = await firstLogoDiffers(kit, page);
+      const logoAt = await page.evaluate(() => window.__watch.firstPicture.time);
       check(different === 0, 'Enter on the offer starts the game: its first logo frame is the ' +
             'desktop\'s', `${different} pixels differ`);
       await page.waitForFunction(() => window.__watch.frames >= 120, {timeout: 30000});
       const after = await heap(first.session);
       const decodedLeft = await page.evaluate(() => Module['vorlanxDecoded'].size);
       figures.loadLocal = `ready to click at ${first.offeredAt.toFixed(0)} ms, main thread: ` +
-                          longest(first.longTasks);
+                          `${longest(first.longTasks)}; the first logo ` +
+                          `${(logoAt - pressedAt).toFixed(0)} ms after Enter`;
       figures.loadMemory = `at the offer ${before.text} (${decodedAhead} pictures decoded ` +
                            `ahead), two seconds into the logos ${after.text} (${decodedLeft} ` +
                            'of them not taken yet)';
