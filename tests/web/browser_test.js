@@ -332,12 +332,42 @@ function simdRefused() {
   WebAssembly.compileStreaming = WebAssembly.instantiateStreaming = refuse;
 }
 
+// A new browser context. Right after the pages before have closed, Chromium
+// now and then answers the first command for it with "Session with given id
+// not found"; it is asked again then.
+async function freshContext(browser) {
+  for (let tries = 1; ; ++tries) {
+    try {
+      return await browser.createBrowserContext();
+    } catch (error) {
+      if (tries === 5 || !/Session with given id not found/.test(String(error))) throw error;
+      await sleep(500);
+    }
+  }
+}
+
 // A program that cannot run, in a browser without SIMD or from a damaged
 // download, is told of on the page, which does not keep loading or offer a
 // game that never comes.
 async function unrunnableProgramTold(browser, origin) {
   const wasmName = siteFile('vorlanx.wasm');
   const wasm = fs.readFileSync(path.join(site, wasmName));
+  const packageName = siteFile('vorlanx.pack');
+  const pack = fs.readFileSync(path.join(site, packageName));
+  // Answers the request for `name` with the first half of `bytes`. The site's
+  // service worker would answer from its cache, out of sight.
+  const cutShort = (name, bytes, type) => async (page) => {
+    await page.setBypassServiceWorker(true);
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (request.url().split('?')[0].endsWith(kPrefix + name)) {
+        request.respond({status: 200, contentType: type,
+                         body: bytes.subarray(0, bytes.length >> 1)});
+      } else {
+        request.continue();
+      }
+    });
+  };
   const cases = [
     ['a browser without WebAssembly SIMD', /WebAssembly with SIMD/,
      (page) => page.evaluateOnNewDocument(simdRefused)],
@@ -345,22 +375,16 @@ async function unrunnableProgramTold(browser, origin) {
      (page) => page.evaluateOnNewDocument(() => {
        delete window.DecompressionStream;
      })],
-    ['a program cut short in the download', /stopped on an error/, async (page) => {
-      // The site's service worker would answer from its cache, out of sight.
-      await page.setBypassServiceWorker(true);
-      await page.setRequestInterception(true);
-      page.on('request', (request) => {
-        if (request.url().split('?')[0].endsWith(kPrefix + wasmName)) {
-          request.respond({status: 200, contentType: 'application/wasm',
-                           body: wasm.subarray(0, wasm.length >> 1)});
-        } else {
-          request.continue();
-        }
-      });
-    }],
+    ['a program cut short in the download', /stopped on an error/,
+     cutShort(wasmName, wasm, 'application/wasm')],
+    ['a package cut short in the download', /could not be loaded/,
+     cutShort(packageName, pack, 'application/octet-stream')],
   ];
+  // Each in a browser context of its own, as a first visit: no service
+  // worker of the site's is there yet.
   for (const [what, message, prepare] of cases) {
-    const page = await browser.newPage();
+    const context = await freshContext(browser);
+    const page = await context.newPage();
     await prepare(page);
     await page.goto(origin + kPrefix, {waitUntil: 'load'});
     const shown = await page.waitForSelector('#ended:not([hidden])', {timeout: 30000})
@@ -368,7 +392,7 @@ async function unrunnableProgramTold(browser, origin) {
     await sleep(1000);  // the package may finish loading after the program failed
     const covers = await page.evaluate(() => ['progress', 'overlay', 'ended'].map(
         (id) => document.getElementById(id).hidden ? '' : document.getElementById(id).textContent));
-    await page.close();
+    await context.close();
     check(shown && covers[0] === '' && covers[1] === '' && message.test(covers[2]),
           `${what}: the page says the game cannot run`,
           `loading: "${covers[0]}", offer to play: "${covers[1]}", message: "${covers[2]}"`);

@@ -244,6 +244,17 @@ module.exports = {
             `${(first.bytes / 1e6).toFixed(2)} MB received`);
       check(first.focused === 'overlay', 'the offer to play has the focus',
             `focus on "${first.focused}"`);
+      // The browser reads the manifest and finds nothing against installing.
+      const manifest = await first.session.send('Page.getAppManifest');
+      const parsed = manifest.data ? JSON.parse(manifest.data) : {};
+      const installable = await first.session.send('Page.getInstallabilityErrors');
+      const refusals = installable.installabilityErrors.map((e) => e.errorId);
+      check(manifest.errors.length === 0 && parsed.name === 'Vorlanx' &&
+            parsed.display === 'fullscreen' && parsed.orientation === 'landscape' &&
+            refusals.length === 0,
+            'the page is an installable web app: full screen, landscape',
+            `manifest errors ${JSON.stringify(manifest.errors)}, name "${parsed.name}", ` +
+            `installability errors ${JSON.stringify(refusals)}`);
       const before = await heap(first.session);
       const decodedAhead = await page.evaluate(() => Module['vorlanxDecoded'].size);
       const pressedAt = await page.evaluate(() => performance.now());
