@@ -37,7 +37,9 @@ function check(ok, what, detail) {
 // ---- A static server on 127.0.0.1 that records every request ----
 
 const kTypes = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8'};
+                '.data': 'application/octet-stream', '.txt': 'text/plain; charset=utf-8',
+                '.svg': 'image/svg+xml', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json'};
 function serve(folder, probeFolder) {
   const requests = [];
   const server = http.createServer((request, response) => {
@@ -191,14 +193,48 @@ async function heaviestFrameTimes(browser, origin, log) {
   figures.heaviest = {web: Number(ms(printed)), desktop: Number(ms(native))};
 }
 
+// The site's file whose name, with its content hash taken out, is `name`
+// ("vorlanx.js" for vorlanx.0123456789.js).
+function siteFile(name, folder = site) {
+  const found = fs.readdirSync(folder).filter(
+      (file) => file.replace(/\.[0-9a-f]{10}(\.[^.]+)$/, '$1') === name && file !== name);
+  if (found.length !== 1) throw new Error(`${found.length} files of the site are ${name}`);
+  return found[0];
+}
+
 function sizes() {
   const zlib = require('zlib');
   const line = (name) => {
-    const bytes = fs.readFileSync(path.join(site, name));
-    return `${name} ${(bytes.length / 1048576).toFixed(2)} MiB raw, ` +
+    const file = siteFile(name);
+    const bytes = fs.readFileSync(path.join(site, file));
+    return `${file} ${(bytes.length / 1048576).toFixed(2)} MiB raw, ` +
            `${(zlib.gzipSync(bytes, {level: 9}).length / 1048576).toFixed(2)} MiB gzip`;
   };
-  return ['vorlanx.wasm', 'vorlanx.data', 'vorlanx.js'].map(line);
+  return ['vorlanx.wasm', 'vorlanx.pack', 'vorlanx.js'].map(line);
+}
+
+// The game's package: its gzip holds the length of its index (32 bits,
+// little endian), the index (JSON: [[path, size], ...]) and the files.
+function readPackage(bytes) {
+  const zlib = require('zlib');
+  const raw = zlib.gunzipSync(bytes);
+  const length = raw.readUInt32LE(0);
+  const index = JSON.parse(raw.subarray(4, 4 + length).toString());
+  const files = new Map();
+  let at = 4 + length;
+  for (const [name, size] of index) {
+    files.set(name, raw.subarray(at, at + size));
+    at += size;
+  }
+  return files;
+}
+
+function writePackage(files) {
+  const zlib = require('zlib');
+  const index = Buffer.from(JSON.stringify([...files].map(([name, data]) => [name, data.length])));
+  const length = Buffer.alloc(4);
+  length.writeUInt32LE(index.length);
+  return zlib.gzipSync(Buffer.concat([length, index, ...files.values()]));
 }
 
 function isBlack(rgba) {
@@ -296,28 +332,59 @@ function simdRefused() {
   WebAssembly.compileStreaming = WebAssembly.instantiateStreaming = refuse;
 }
 
+// A new browser context. Right after the pages before have closed, Chromium
+// now and then answers the first command for it with "Session with given id
+// not found"; it is asked again then.
+async function freshContext(browser) {
+  for (let tries = 1; ; ++tries) {
+    try {
+      return await browser.createBrowserContext();
+    } catch (error) {
+      if (tries === 5 || !/Session with given id not found/.test(String(error))) throw error;
+      await sleep(500);
+    }
+  }
+}
+
 // A program that cannot run, in a browser without SIMD or from a damaged
 // download, is told of on the page, which does not keep loading or offer a
 // game that never comes.
 async function unrunnableProgramTold(browser, origin) {
-  const wasm = fs.readFileSync(path.join(site, 'vorlanx.wasm'));
+  const wasmName = siteFile('vorlanx.wasm');
+  const wasm = fs.readFileSync(path.join(site, wasmName));
+  const packageName = siteFile('vorlanx.pack');
+  const pack = fs.readFileSync(path.join(site, packageName));
+  // Answers the request for `name` with the first half of `bytes`. The site's
+  // service worker would answer from its cache, out of sight.
+  const cutShort = (name, bytes, type) => async (page) => {
+    await page.setBypassServiceWorker(true);
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (request.url().split('?')[0].endsWith(kPrefix + name)) {
+        request.respond({status: 200, contentType: type,
+                         body: bytes.subarray(0, bytes.length >> 1)});
+      } else {
+        request.continue();
+      }
+    });
+  };
   const cases = [
     ['a browser without WebAssembly SIMD', /WebAssembly with SIMD/,
      (page) => page.evaluateOnNewDocument(simdRefused)],
-    ['a program cut short in the download', /stopped on an error/, async (page) => {
-      await page.setRequestInterception(true);
-      page.on('request', (request) => {
-        if (request.url().split('?')[0].endsWith(kPrefix + 'vorlanx.wasm')) {
-          request.respond({status: 200, contentType: 'application/wasm',
-                           body: wasm.subarray(0, wasm.length >> 1)});
-        } else {
-          request.continue();
-        }
-      });
-    }],
+    ['a browser that cannot unpack the package (no DecompressionStream)', /cannot unpack/,
+     (page) => page.evaluateOnNewDocument(() => {
+       delete window.DecompressionStream;
+     })],
+    ['a program cut short in the download', /stopped on an error/,
+     cutShort(wasmName, wasm, 'application/wasm')],
+    ['a package cut short in the download', /could not be loaded/,
+     cutShort(packageName, pack, 'application/octet-stream')],
   ];
+  // Each in a browser context of its own, as a first visit: no service
+  // worker of the site's is there yet.
   for (const [what, message, prepare] of cases) {
-    const page = await browser.newPage();
+    const context = await freshContext(browser);
+    const page = await context.newPage();
     await prepare(page);
     await page.goto(origin + kPrefix, {waitUntil: 'load'});
     const shown = await page.waitForSelector('#ended:not([hidden])', {timeout: 30000})
@@ -325,7 +392,7 @@ async function unrunnableProgramTold(browser, origin) {
     await sleep(1000);  // the package may finish loading after the program failed
     const covers = await page.evaluate(() => ['progress', 'overlay', 'ended'].map(
         (id) => document.getElementById(id).hidden ? '' : document.getElementById(id).textContent));
-    await page.close();
+    await context.close();
     check(shown && covers[0] === '' && covers[1] === '' && message.test(covers[2]),
           `${what}: the page says the game cannot run`,
           `loading: "${covers[0]}", offer to play: "${covers[1]}", message: "${covers[2]}"`);
@@ -345,7 +412,7 @@ async function licenceLinked(browser, origin) {
   });
   await page.close();
   const licence = fs.readFileSync(path.join(__dirname, '..', '..', 'LICENSE'), 'utf8');
-  check(found.href === origin + kPrefix + 'LICENSE.txt' && found.status === 200 &&
+  check(found.href === origin + kPrefix + siteFile('LICENSE.txt') && found.status === 200 &&
             found.text === licence,
         'the page links to the licence in its own folder',
         `link "${found.href}", status ${found.status}, ${found.text.length} characters`);
@@ -739,23 +806,23 @@ async function highScoreSurvivesReload(browser, origin, log) {
 async function damagedPackagePlays(browser, origin, log) {
   const picture = '/game/pics/options/menu1.bmp';
   const sound = '/game/sounds/menusound.WAV';
-  const script = fs.readFileSync(path.join(site, 'vorlanx.js'), 'utf8');
-  const entry = new RegExp(`"filename":"${picture}","start":([0-9.e]+),"end":([0-9.e]+)`)
-                    .exec(script);
-  const [start, end] = [Number(entry[1]), Number(entry[2])];
-  const data = fs.readFileSync(path.join(site, 'vorlanx.data'));
-  const damaged = Buffer.from(data.subarray(start, start + 14));
-  damaged.writeUInt32LE(data.length, 10);
-  const damagedData = Buffer.concat([data.subarray(0, start), damaged, data.subarray(start + 14)]);
-  const damagedScript =
-      script.replace(`"filename":"${sound}"`, '"filename":"/game/sounds/gone.WAV"');
+  const packageName = siteFile('vorlanx.pack');
+  const files = readPackage(fs.readFileSync(path.join(site, packageName)));
+  const damagedPicture = Buffer.from(files.get(picture));
+  damagedPicture.writeUInt32LE(damagedPicture.length + 1000, 10);
+  const damagedFiles = new Map();
+  for (const [name, data] of files) {
+    if (name === sound) damagedFiles.set('/game/sounds/gone.WAV', data);
+    else damagedFiles.set(name, name === picture ? damagedPicture : data);
+  }
+  const damagedPackage = writePackage(damagedFiles);
 
   const folder = desktopGame({});
   fs.rmSync(path.join(folder, 'pics'));
   fs.rmSync(path.join(folder, 'sounds'));
   fs.cpSync(path.join(nativeGame, 'pics'), path.join(folder, 'pics'), {recursive: true});
   fs.cpSync(path.join(nativeGame, 'sounds'), path.join(folder, 'sounds'), {recursive: true});
-  fs.writeFileSync(path.join(folder, picture.slice(6)), damagedData.subarray(start, end));
+  fs.writeFileSync(path.join(folder, picture.slice(6)), damagedPicture);
   fs.rmSync(path.join(folder, sound.slice(6)));
   const band = [100, 0, 700, 170];  // clear of the mouse pointer at the top left
   const desktopBand = region(desktopReplay(folder, `${kDesktopToMenu}200 shot SHOT/menu.bmp\n`, 201)
@@ -763,13 +830,13 @@ async function damagedPackagePlays(browser, origin, log) {
   fs.rmSync(folder, {recursive: true, force: true});
 
   const page = await openGame(browser, origin, log, [], async (tab) => {
+    // The site's service worker would answer from its cache, out of sight.
+    await tab.setBypassServiceWorker(true);
     await tab.setRequestInterception(true);
     tab.on('request', (request) => {
-      const url = request.url().split('?')[0];
-      if (url.endsWith(kPrefix + 'vorlanx.data')) {
-        request.respond({status: 200, contentType: 'application/octet-stream', body: damagedData});
-      } else if (url.endsWith(kPrefix + 'vorlanx.js')) {
-        request.respond({status: 200, contentType: 'text/javascript', body: damagedScript});
+      if (request.url().split('?')[0].endsWith(kPrefix + packageName)) {
+        request.respond({status: 200, contentType: 'application/octet-stream',
+                         body: damagedPackage});
       } else {
         request.continue();
       }
@@ -1140,6 +1207,7 @@ async function main() {
                   () => unrunnableProgramTold(browser, origin));
     await guarded('the licence is linked', () => licenceLinked(browser, origin));
     await runSuites({browser, origin, log, site, webBuild, nativeBuild, nativeGame, kPrefix,
+                     kTypes, siteFile, readPackage, writePackage,
                      check, guarded, figures, sleep, openGame, reopen, tap, gameFrames,
                      framesIn, canvasPixels, skipToMainMenu, storedFile, storeFiles,
                      desktopFrames, desktopGame, desktopReplay, readBmp24, region,
@@ -1209,6 +1277,10 @@ async function main() {
   for (const line of sizes()) console.log(`  ${line}`);
   if (figures.menuFps) console.log(`  logos on the browser's own frames: ${figures.menuFps} frames a second`);
   if (figures.loadToLogo) console.log(`  page load to the first logo frame: ${figures.loadToLogo}`);
+  if (figures.loadBytes) console.log(`  first visit: ${figures.loadBytes}`);
+  if (figures.loadLocal) console.log(`  first visit, local server: ${figures.loadLocal}`);
+  if (figures.loadThrottled) console.log(`  first visit, throttled: ${figures.loadThrottled}`);
+  if (figures.loadMemory) console.log(`  memory: ${figures.loadMemory}`);
   if (figures.web) {
     console.log(`  browser, level 1 firing: ${figures.web.fps.toFixed(1)} frames a second, main ` +
                 `thread ${figures.web.mean.toFixed(2)} ms a frame (95th percentile ` +

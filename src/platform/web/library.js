@@ -180,10 +180,29 @@ var VorlanxPage = {
       VX.unlocking = false;
     },
 
-    // The browser's decoder on a picture file's bytes: a promise of its RGBA
-    // ImageData, or of null when it cannot be decoded. No colour correction
-    // and no premultiplied alpha: the file's own values come out.
+    // The browser's decoder on a picture file's bytes (an array of its own,
+    // which the worker gets a copy of): a promise of {width, height,
+    // data (RGBA), key (pictureKey of the bytes)}, or of null when the file
+    // cannot be decoded. No colour correction and no premultiplied alpha: the
+    // file's own values come out. A worker decodes when the browser lets one
+    // draw (OffscreenCanvas), so that no picture holds up the page; else the
+    // page decodes them itself, the same way.
     decode: function(bytes) {
+      var worker = VX.decoder();
+      if (!worker) return VX.decodeHere(bytes);
+      return new Promise(function(resolve) {
+        var id = ++VX.decodeCount;
+        VX.decodeWaiting.set(id, {bytes: bytes, resolve: resolve});
+        worker.postMessage({id: id, bytes: bytes});
+      });
+    },
+
+    decodeCount: 0,
+    decodeWaiting: null,  // what the workers are decoding, by request number
+    decodeWorkers: null,
+    decodeIdleTimer: 0,
+
+    decodeHere: function(bytes) {
       var blob = new Blob([bytes], {type: 'image/bmp'});
       return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
           .then(function(bitmap) {
@@ -194,9 +213,93 @@ var VorlanxPage = {
             context.drawImage(bitmap, 0, 0);
             var image = context.getImageData(0, 0, bitmap.width, bitmap.height);
             bitmap.close();
-            return image;
+            return {width: image.width, height: image.height, data: image.data,
+                    key: VX.pictureKey(bytes)};
           })
           .catch(function() { return null; });
+    },
+
+    // The decoding workers (up to four, taken in turn), made on first use
+    // from decoderMain's own text (so that they need no file of their own);
+    // null where there can be none. When one fails, the page decodes what
+    // they were given itself, and all that comes after.
+    decoder: function() {
+      if (!VX.decodeWorkers) {
+        VX.decodeWorkers = [];
+        VX.decodeWaiting = new Map();
+        try {
+          if (typeof Worker === 'function' && typeof OffscreenCanvas === 'function' &&
+              typeof createImageBitmap === 'function') {
+            var text = '(' + VX.decoderMain.toString() + ')(' + VX.pictureKey.toString() + ');';
+            var url = URL.createObjectURL(new Blob([text], {type: 'text/javascript'}));
+            var count = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1));
+            for (var i = 0; i < count; ++i) VX.decodeWorkers.push(VX.startDecoder(url));
+            URL.revokeObjectURL(url);
+          }
+        } catch (e) {
+          VX.decodersFailed();
+        }
+      }
+      var workers = VX.decodeWorkers;
+      return workers.length ? workers[VX.decodeCount % workers.length] : null;
+    },
+
+    startDecoder: function(url) {
+      var worker = new Worker(url);
+      worker.onmessage = function(e) {
+        var waiting = VX.decodeWaiting.get(e.data.id);
+        if (!waiting) return;
+        VX.decodeWaiting.delete(e.data.id);
+        waiting.resolve(e.data.data ? e.data : null);
+        if (VX.decodeWaiting.size === 0) VX.decodersIdle();
+      };
+      worker.onerror = function(e) {
+        e.preventDefault();
+        VX.decodersFailed();
+      };
+      return worker;
+    },
+
+    // Workers left with nothing to do for a second are ended, and the memory
+    // of their decoding with them; the next picture starts them anew.
+    decodersIdle: function() {
+      clearTimeout(VX.decodeIdleTimer);
+      VX.decodeIdleTimer = setTimeout(function() {
+        if (!VX.decodeWorkers || !VX.decodeWorkers.length || VX.decodeWaiting.size > 0) return;
+        VX.decodeWorkers.forEach(function(worker) { worker.terminate(); });
+        VX.decodeWorkers = null;
+      }, 1000);
+    },
+
+    decodersFailed: function() {
+      VX.decodeWorkers.forEach(function(worker) { worker.terminate(); });
+      VX.decodeWorkers = [];
+      VX.decodeWaiting.forEach(function(waiting) {
+        VX.decodeHere(waiting.bytes).then(waiting.resolve);
+      });
+      VX.decodeWaiting.clear();
+    },
+
+    // The worker's script: decodes each picture it is sent as decodeHere does
+    // and sends back its pixels (moved, not copied) and its key.
+    decoderMain: function(pictureKey) {
+      self.onmessage = function(e) {
+        var id = e.data.id;
+        var bytes = e.data.bytes;
+        var blob = new Blob([bytes], {type: 'image/bmp'});
+        createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+            .then(function(bitmap) {
+              var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+              var context = canvas.getContext('2d', {willReadFrequently: true});
+              context.drawImage(bitmap, 0, 0);
+              var image = context.getImageData(0, 0, bitmap.width, bitmap.height);
+              bitmap.close();
+              self.postMessage({id: id, width: image.width, height: image.height,
+                                data: image.data, key: pictureKey(bytes)},
+                               [image.data.buffer]);
+            })
+            .catch(function() { self.postMessage({id: id, data: null}); });
+      };
     },
 
     // Names a file by its contents: its length and a 32-bit FNV-1a hash.
@@ -345,11 +448,15 @@ var VorlanxPage = {
         }
         wakeUp(image ? 1 : 0);
       };
-      // A picture decoded ahead is taken at once, without waiting.
+      // A picture decoded ahead is taken at once, without waiting, and let go
+      // by the page once every file with its contents has taken it: a later
+      // read of the file (a display lost) decodes it again.
       var ahead = Module['vorlanxDecoded'];
       var key = ahead ? VX.pictureKey(file) : null;
-      if (ahead && ahead.has(key)) {
-        done(ahead.get(key));
+      var kept = ahead ? ahead.get(key) : null;
+      if (kept) {
+        if (--kept.files <= 0) ahead.delete(key);
+        done(kept.image);
         return;
       }
       VX.decode(file).then(done);

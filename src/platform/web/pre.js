@@ -1,7 +1,9 @@
-// The page around the program, run before it: the download's progress bar,
-// the "click to play" overlay that lets the browser start sound, the saves
-// kept in the browser's storage (IndexedDB) under the game's "data/", and a
-// plain message when the program cannot run or stops on an error.
+// The page around the program, run before it: the game's package (fetched with
+// a progress bar, unpacked into /game, its pictures decoded ahead), the "click
+// to play" overlay that lets the browser start sound, the saves kept in the
+// browser's storage (IndexedDB) under the game's "data/", the service worker
+// that keeps the site for playing offline, and a plain message when the
+// program cannot run or stops on an error.
 'use strict';
 
 (function() {
@@ -210,6 +212,17 @@
       removeRunDependency('vorlanx-storage');
     });
     watchSaves();
+    addRunDependency('vorlanx-package');
+    // The offer to play waits for the pictures too, so that the game starts
+    // at once on the click.
+    unpacked.then(function(files) {
+      writeGameFiles(files);
+      return decoding;
+    }).then(function() {
+      removeRunDependency('vorlanx-package');
+    }, function(error) {
+      stopWithMessage(error && error.vorlanxMessage ? error.vorlanxMessage : kNotLoaded);
+    });
     clickPending = true;
     addRunDependency('vorlanx-click');
   }
@@ -244,27 +257,190 @@
         function() { Module['vorlanxWorklet'] = true; }, function() {});
   }
 
-  // The browser decodes pictures on other threads, many at once: every
-  // picture of the package is decoded while the player is still to click,
-  // and the program's reads of them find the pixels waiting
-  // (Module.vorlanxDecoded, by the file's contents; see library.js).
-  function decodeAhead() {
-    var decoded = Module['vorlanxDecoded'] = new Map();
+  // The game's files come in one gzip package (its name and size are written
+  // in when the site is made): the length of its index (32 bits, little
+  // endian), the index (JSON: [[path, size], ...]) and the files' bytes in
+  // that order. It is unpacked as it arrives; each picture goes to the
+  // browser's decoder at once, on another thread, and the program's reads of
+  // it find the pixels waiting (Module.vorlanxDecoded, by the file's
+  // contents; see library.js).
+  var kPackage = 'vorlanx.pack';
+  var kPackageBytes = Number('@VORLANX_PACKAGE_BYTES@');
+  var kNotLoaded = 'The game could not be loaded. Check the connection and reload the page.';
+  var kNoUnpacking = 'This browser cannot unpack the game: it needs a current Chrome, Edge, ' +
+                     'Firefox (113 or later) or Safari (16.4 or later).';
+
+  function showProgress(share) {
+    var bar = byId('progress-bar');
+    if (bar && share >= 0) bar.value = Math.min(1, share);
+  }
+
+  // Feeds the package's bytes through `take(path, bytes)` file by file.
+  function unpacker(take) {
+    var stage = 'length';
+    var index = null;
+    var next = 0;
+    var target = new Uint8Array(4);
+    var filled = 0;
+    var done = false;
+    function finished() {
+      if (stage === 'length') {
+        var length = target[0] | target[1] << 8 | target[2] << 16 | target[3] << 24;
+        stage = 'index';
+        target = new Uint8Array(length >>> 0);
+      } else {
+        if (stage === 'index') {
+          index = JSON.parse(new TextDecoder().decode(target));
+          stage = 'files';
+        } else {
+          take(index[next][0], target);
+          ++next;
+        }
+        if (next === index.length) {
+          done = true;
+          target = null;
+          return;
+        }
+        target = new Uint8Array(index[next][1]);
+      }
+      filled = 0;
+    }
+    return {
+      feed: function(chunk) {
+        var at = 0;
+        while (!done) {
+          if (filled === target.length) {
+            finished();
+            continue;
+          }
+          if (at === chunk.length) return;
+          var count = Math.min(target.length - filled, chunk.length - at);
+          target.set(chunk.subarray(at, at + count), filled);
+          filled += count;
+          at += count;
+        }
+        if (at < chunk.length) throw new Error('the package runs on past its files');
+      },
+      done: function() {
+        if (!done && filled === target.length) finished();
+        return done;
+      },
+    };
+  }
+
+  var decoded = Module['vorlanxDecoded'] = new Map();
+  var decodes = [];
+  function decodeAhead(bytes) {
+    if (!Module['vorlanxDecode']) return;
+    decodes.push(Module['vorlanxDecode'](bytes).then(function(image) {
+      if (!image) return;
+      var kept = decoded.get(image.key);
+      if (kept) ++kept.files;  // another file with the same contents
+      else decoded.set(image.key, {image: image, files: 1});
+    }));
+  }
+
+  // A promise of the package's files, [[path, bytes], ...].
+  function loadPackage() {
+    if (typeof DecompressionStream !== 'function' || typeof ReadableStream !== 'function') {
+      var refused = new Error('no DecompressionStream');
+      refused.vorlanxMessage = kNoUnpacking;
+      return Promise.reject(refused);
+    }
     var files = [];
-    (function walk(folder) {
-      FS.readdir(folder).forEach(function(name) {
-        if (name === '.' || name === '..') return;
-        var file = folder + '/' + name;
-        if (FS.isDir(FS.stat(file).mode)) walk(file);
-        else if (/\.bmp$/i.test(name)) files.push(file);
+    var unpack = unpacker(function(path, bytes) {
+      files.push([path, bytes]);
+      if (/\.bmp$/i.test(path)) decodeAhead(bytes);
+    });
+    return fetch(kPackage).then(function(response) {
+      if (!response.ok || !response.body) throw new Error('package: ' + response.status);
+      var source = response.body.getReader();
+      var loaded = 0;
+      var left = new Uint8Array(0);
+      var counted = new ReadableStream({
+        pull: function(controller) {
+          if (left.length) {
+            // At most 64 KiB at a time into the decompressor, whose work on
+            // a chunk is done at once.
+            var piece = left.subarray(0, 65536);
+            left = left.subarray(piece.length);
+            controller.enqueue(piece);
+            return;
+          }
+          return source.read().then(function(step) {
+            if (step.done) {
+              controller.close();
+              return;
+            }
+            loaded += step.value.length;
+            showProgress(loaded / kPackageBytes);
+            var piece = step.value.subarray(0, 65536);
+            left = step.value.subarray(piece.length);
+            controller.enqueue(piece);
+          });
+        },
       });
-    })(kGameFolder + '/pics');
-    return Promise.all(files.map(function(file) {
-      var bytes = FS.readFile(file);
-      return Module['vorlanxDecode'](bytes).then(function(image) {
-        if (image) decoded.set(Module['vorlanxPictureKey'](bytes), image);
-      });
-    })).catch(function() {});
+      var reader = counted.pipeThrough(new DecompressionStream('gzip')).getReader();
+      var since = performance.now();
+      return (function pump() {
+        return reader.read().then(function(step) {
+          if (step.done) {
+            if (!unpack.done()) throw new Error('the package ends before its files');
+            return files;
+          }
+          unpack.feed(step.value);
+          // The unpacking runs in short stretches, letting the page answer
+          // in between.
+          if (performance.now() - since < 8) return pump();
+          return nextTask().then(function() {
+            since = performance.now();
+            return pump();
+          });
+        });
+      })();
+    });
+  }
+
+  // A promise kept in a task of its own, after what the page has waiting.
+  function nextTask() {
+    return new Promise(function(resolve) {
+      var channel = new MessageChannel();
+      channel.port1.onmessage = function() {
+        channel.port1.close();
+        resolve();
+      };
+      channel.port2.postMessage(0);
+    });
+  }
+
+  // Puts the package's files into /game. The file system keeps the very
+  // arrays (nothing is copied) and the page lets go of its list.
+  function writeGameFiles(files) {
+    files.forEach(function(file) {
+      var path = file[0];
+      var folder = path.slice(0, path.lastIndexOf('/'));
+      if (folder) FS.mkdirTree(folder);
+      FS.writeFile(path, file[1], {canOwn: true});
+    });
+    files.length = 0;
+  }
+
+  var unpacked = runsGame ? loadPackage() : new Promise(function() {});
+  // Every picture decoded ahead, or failed.
+  var decoding = unpacked.then(function() {
+    return Promise.all(decodes).then(function() { decodes = []; });
+  }).catch(function() {});
+
+  // The service worker keeps this build's files for a visit without the
+  // network. It starts once the page has all it needs, so that it takes the
+  // files the browser has just loaded instead of fetching them again.
+  function keepForOffline() {
+    if (!('serviceWorker' in navigator)) return;
+    try {
+      navigator.serviceWorker.register('vorlanx-sw.js').catch(function() {});
+    } catch (e) {
+      // no service worker here (a page that is not served securely)
+    }
   }
 
   function offerToPlay() {
@@ -272,8 +448,11 @@
     var overlay = byId('overlay');
     var progress = byId('progress');
     if (progress) progress.hidden = true;
+    keepForOffline();
     if (!overlay) return;
     overlay.hidden = false;
+    // A button: Enter and Space start the game as a click does.
+    overlay.focus();
     overlay.addEventListener('click', function start() {
       overlay.removeEventListener('click', start);
       overlay.hidden = true;
@@ -284,26 +463,12 @@
     });
   }
 
-  // The package loader reports "Downloading data... (loaded/total)".
-  Module['setStatus'] = function(text) {
-    var bar = byId('progress-bar');
-    var match = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text);
-    if (bar && match && Number(match[2]) > 0) {
-      bar.value = Number(match[1]) / Number(match[2]);
-    }
-  };
   var offered = false;
   var clickPending = false;
-  var decoding = null;
   Module['monitorRunDependencies'] = function(left) {
     // Only the click is left: everything is downloaded and ready.
     if (left === 1 && !offered && clickPending) {
       offered = true;
-      try {
-        decoding = decodeAhead();
-      } catch (e) {
-        decoding = null;
-      }
       offerToPlay();
     }
   };
