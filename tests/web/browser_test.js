@@ -16,6 +16,23 @@ const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
 
+// puppeteer-core numbers the commands of each session on its own, and the
+// browser answers a command sent to a session that has just closed (a page's
+// worker, as the page goes) with an error that names no session. Taken for an
+// answer to the browser's own command of the same number, it failed that one
+// ("Session with given id not found"). The browser's own commands need no
+// session, so such an answer is never theirs: it is dropped, and the closed
+// session's commands are failed by its closing as usual.
+const onMessage = puppeteer.Connection.prototype.onMessage;
+puppeteer.Connection.prototype.onMessage = function(message) {
+  const object = JSON.parse(message);
+  if (!object.sessionId && object.id && object.error &&
+      /Session with given id not found/.test(object.error.message)) {
+    return Promise.resolve();
+  }
+  return onMessage.call(this, message);
+};
+
 const webBuild = path.resolve(process.argv[2] || 'build-web');
 const nativeBuild = path.resolve(process.argv[3] || 'build-test');
 const site = path.join(webBuild, 'site');
@@ -332,20 +349,6 @@ function simdRefused() {
   WebAssembly.compileStreaming = WebAssembly.instantiateStreaming = refuse;
 }
 
-// A new browser context. Right after the pages before have closed, Chromium
-// now and then answers the first command for it with "Session with given id
-// not found"; it is asked again then.
-async function freshContext(browser) {
-  for (let tries = 1; ; ++tries) {
-    try {
-      return await browser.createBrowserContext();
-    } catch (error) {
-      if (tries === 5 || !/Session with given id not found/.test(String(error))) throw error;
-      await sleep(500);
-    }
-  }
-}
-
 // A program that cannot run, in a browser without SIMD or from a damaged
 // download, is told of on the page, which does not keep loading or offer a
 // game that never comes.
@@ -383,7 +386,7 @@ async function unrunnableProgramTold(browser, origin) {
   // Each in a browser context of its own, as a first visit: no service
   // worker of the site's is there yet.
   for (const [what, message, prepare] of cases) {
-    const context = await freshContext(browser);
+    const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await prepare(page);
     await page.goto(origin + kPrefix, {waitUntil: 'load'});
