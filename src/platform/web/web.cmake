@@ -25,6 +25,7 @@ target_link_options(vorlanx PRIVATE
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
   "SHELL:--js-library ${VORLANX_WEB_DIR}/library.js"
+  "SHELL:--js-library ${VORLANX_WEB_DIR}/touch.js"
   "SHELL:--pre-js ${VORLANX_WEB_DIR}/pre.js"
   "SHELL:--preload-file ${VORLANX_HOST_GAME_DIR}/pics@/game/pics"
   "SHELL:--preload-file ${VORLANX_HOST_GAME_DIR}/sounds@/game/sounds"
@@ -33,7 +34,8 @@ target_link_options(vorlanx PRIVATE
 # The package is made when the program links: link again when the pictures,
 # the starter settings or the page's scripts change.
 set_property(TARGET vorlanx APPEND PROPERTY LINK_DEPENDS
-  ${VORLANX_WEB_DIR}/library.js ${VORLANX_WEB_DIR}/pre.js ${VORLANX_STARTER_SETTINGS})
+  ${VORLANX_WEB_DIR}/library.js ${VORLANX_WEB_DIR}/touch.js ${VORLANX_WEB_DIR}/pre.js
+  ${VORLANX_STARTER_SETTINGS})
 if(EXISTS ${VORLANX_HOST_GAME_DIR}/../assets.stamp)
   set_property(TARGET vorlanx APPEND PROPERTY LINK_DEPENDS ${VORLANX_HOST_GAME_DIR}/../assets.stamp)
 endif()
@@ -63,6 +65,7 @@ function(vorlanx_web_probe target)
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     "SHELL:--js-library ${VORLANX_WEB_DIR}/library.js"
+    "SHELL:--js-library ${VORLANX_WEB_DIR}/touch.js"
     "SHELL:--preload-file ${VORLANX_HOST_GAME_DIR}/pics@/game/pics")
 endfunction()
 
