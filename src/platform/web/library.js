@@ -68,14 +68,16 @@ var VorlanxPage = {
                                 : {left: 0, top: 0, width: stageWidth, height: stageHeight,
                                    alignTop: false};
       var chosen = VX.fit(Math.floor(space.width * ratio), Math.floor(space.height * ratio));
-      var width = Math.max(1, Math.round(VX.width * chosen.scale));
-      var height = Math.max(1, Math.round(VX.height * chosen.scale));
+      var width = VX.exact(Math.max(1, Math.round(VX.width * chosen.scale)), ratio, -1);
+      var height = VX.exact(Math.max(1, Math.round(VX.height * chosen.scale)), ratio, -1);
       // Whole device pixels from the page's corner, whatever the stage's offset.
       var origin = stage.getBoundingClientRect();
-      var left = Math.round((origin.left + space.left) * ratio +
-                            (Math.floor(space.width * ratio) - width) / 2) - origin.left * ratio;
-      var top = Math.round((origin.top + space.top) * ratio +
-                           (space.alignTop ? 0 : (Math.floor(space.height * ratio) - height) / 2)) -
+      var left = VX.exact(Math.round((origin.left + space.left) * ratio +
+                                     (Math.floor(space.width * ratio) - width) / 2), ratio, 0) -
+                 origin.left * ratio;
+      var top = VX.exact(Math.round((origin.top + space.top) * ratio +
+                                    (space.alignTop ? 0 : (Math.floor(space.height * ratio) -
+                                                           height) / 2)), ratio, 0) -
                 origin.top * ratio;
       if (chosen.mode !== VX.mode || VX.canvas.width !== width || VX.canvas.height !== height) {
         // Frames put straight into the canvas are kept for the redraw.
@@ -104,6 +106,25 @@ var VorlanxPage = {
       style.height = (height / ratio) + 'px';
       VX.box = {left: left / ratio, top: top / ratio, width: width / ratio, height: height / ratio};
       if (VX.placeTouchControls) VX.placeTouchControls(VX.box, stageWidth, stageHeight);
+    },
+
+    // A number of device pixels near `pixels` that is also a whole number of
+    // the browser's layout units (1/64 of a CSS pixel): sizes and places of
+    // the canvas in CSS pixels are rounded to those, and the canvas is then
+    // scaled again, blurred, unless they fall on whole device pixels too.
+    // `direction` -1 looks only below (a size must still fit), 0 both ways.
+    exact: function(pixels, ratio, direction) {
+      for (var step = 0; step < 64; ++step) {
+        var candidates = direction < 0 ? [pixels - step] : [pixels - step, pixels + step];
+        for (var i = 0; i < candidates.length; ++i) {
+          var units = candidates[i] / ratio * 64;
+          var least = direction < 0 ? 1 : 0;
+          if (candidates[i] >= least && Math.abs(units - Math.round(units)) < 1e-6) {
+            return candidates[i];
+          }
+        }
+      }
+      return pixels;
     },
 
     // The picture at 1:1 off the screen, made when first wanted.
