@@ -321,6 +321,8 @@ var VorlanxPage = {
     VX.layout();
     window.addEventListener('resize', VX.layout);
     document.addEventListener('fullscreenchange', VX.layout);
+    // The stage also changes size without the window: a notice line shown.
+    if (window.ResizeObserver) new ResizeObserver(VX.layout).observe(VX.canvas.parentElement);
     window.addEventListener('keydown', function(e) { VX.onKey(e, true); });
     window.addEventListener('keyup', function(e) { VX.onKey(e, false); });
     window.addEventListener('blur', function() { VX.focused = false; VX.setActive(); });

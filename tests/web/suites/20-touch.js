@@ -121,7 +121,9 @@ function judgeScaling(shot, canvas, ratio, mode, scale) {
           if (!inside && !outsidePicture && at(x, y) > 5) dark++;
         }
       }
-      if (lit !== k * k || dark !== 0) faults.push(`(${gx},${gy}): ${lit}/${k * k} lit, ${dark} lit around`);
+      if (lit !== k * k || dark !== 0) {
+        faults.push(`(${gx},${gy}): ${lit}/${k * k} lit, ${dark} lit around`);
+      }
       continue;
     }
     let sum = 0;
@@ -138,12 +140,13 @@ function judgeScaling(shot, canvas, ratio, mode, scale) {
       }
     }
     const expected = s * s;
-    // Smaller than the game, a pixel can only be dimmer; larger, it is
-    // nearly full somewhere.
-    const dim = s >= 1 ? peak < 200 : false;
-    if (stray !== 0 || dim || sum < 0.6 * expected || sum > 1.25 * expected) {
-      faults.push(`(${gx},${gy}): peak ${peak}, light ${sum.toFixed(2)} of ${expected.toFixed(2)}, ` +
-                  `${stray} pixels beyond its span`);
+    // Smaller than the game, a pixel can only be dimmer, by how its place
+    // falls between the screen's pixels; larger, it is nearly full somewhere.
+    const dim = s >= 1 ? peak < 200 : peak === 0;
+    const [low, high] = s >= 1 ? [0.6, 1.25] : [0.5, 1.5];
+    if (stray !== 0 || dim || sum < low * expected || sum > high * expected) {
+      faults.push(`(${gx},${gy}): peak ${peak}, light ${sum.toFixed(2)} of ` +
+                  `${expected.toFixed(2)}, ${stray} pixels beyond its span`);
     }
   }
   return faults;
@@ -242,12 +245,32 @@ async function sharpEverywhere(kit) {
           `at ${c.width} x ${c.height} and ${c.ratio} device pixels a pixel, one lit pixel of ` +
           'the game is a whole square, or a sharp one at a fraction',
           `${chosen[0]} x${Number(chosen[1]).toFixed(3)}, canvas ${chosen[2]} x ${chosen[3]} ` +
-          `at ${canvas.left},${canvas.top}; ${faults.slice(0, 3).join('; ') || 'every pixel right'}`);
+          `at ${canvas.left},${canvas.top}; ` +
+          `${faults.slice(0, 3).join('; ') || 'every pixel right'}`);
     const chrome = await chromeFits(page);
     check(chrome.length === 0, `at ${c.width} x ${c.height} the header is one line above the ` +
           'whole picture', chrome.join('; '));
     await thaw(page);
   }
+  // A long notice takes one line and the picture moves down out of its way.
+  await page.setViewport({width: 1920, height: 1080});
+  await kit.sleep(300);
+  const frames = await kit.framesIn(page, 2000);
+  console.log(`  measured (not a check): ${frames / 2} frames a second at the sharp 1.73 scale`);
+  await page.setViewport({width: 480, height: 640});
+  await page.evaluate(() => {
+    const line = document.getElementById('notice');
+    line.textContent = 'A notice far too long for one line of a narrow window: '.repeat(4);
+    line.hidden = false;
+  });
+  await kit.sleep(300);
+  const noticed = await chromeFits(page);
+  const line = await box(page, '#notice');
+  const picture = await box(page, '#screen');
+  check(noticed.length === 0 && line && line.height === 20 && picture.top >= line.bottom,
+        'a long notice is one line, and the picture stays whole below it',
+        `${noticed.join('; ')} notice ${line ? line.height : 0} high, picture at ${picture.top}`);
+  await page.evaluate(() => { document.getElementById('notice').hidden = true; });
   await page.setViewport({width: 1024, height: 768});
   const hidden = await page.evaluate(() => document.getElementById('touch').hidden);
   check(hidden, 'a desktop page shows no touch controls');
@@ -259,7 +282,8 @@ async function sharpEverywhere(kit) {
 async function steerAndFire(page, steer, fire, dx, steps) {
   const client = await page.target().createCDPSession();
   const points = (x) => [{x, y: steer.y, id: 1}, {x: fire.x, y: fire.y, id: 2}];
-  await client.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [points(steer.x)[0]]});
+  await client.send('Input.dispatchTouchEvent',
+                    {type: 'touchStart', touchPoints: [points(steer.x)[0]]});
   await client.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: points(steer.x)});
   for (let i = 1; i <= steps; ++i) {
     await client.send('Input.dispatchTouchEvent',
@@ -268,6 +292,32 @@ async function steerAndFire(page, steer, fire, dx, steps) {
   }
   await client.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
   await client.detach();
+}
+
+// The picture of lit pixels on the screen (dpr 1) is the canvas itself,
+// untouched: nothing of the page over it, no scaling after it; and its lit
+// pixels are judged as above.
+async function shownAsDrawn(kit, page) {
+  await freeze(page, kLit);
+  await kit.sleep(200);
+  const canvas = await box(page, '#screen');
+  const onScreen = await screenPixels(page);
+  const [backingWidth, backing] = await page.evaluate(() => {
+    const c = document.getElementById('screen');
+    return [c.width, Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data)];
+  });
+  let differ = 0;
+  for (let y = 0; y < backing.length / 4 / backingWidth; ++y) {
+    for (let x = 0; x < backingWidth; ++x) {
+      const i = (y * backingWidth + x) * 4;
+      const j = ((y + Math.round(canvas.top)) * onScreen.width + x + Math.round(canvas.left)) * 4;
+      if (Math.abs(backing[i] - onScreen.rgba[j]) > 2) differ++;
+    }
+  }
+  const chosen = await page.evaluate(() => [VX.mode, VX.scale]);
+  const faults = judgeScaling(onScreen, canvas, 1, chosen[0], chosen[1]);
+  await thaw(page);
+  return {differ, faults};
 }
 
 async function playedByTouch(kit) {
@@ -283,34 +333,18 @@ async function playedByTouch(kit) {
   check(shown && canvas.top >= 40 && Math.abs(canvas.width - 400) < 1 && below,
         'upright, a touch screen shows the picture on top and the controls below it',
         `picture ${canvas.left},${canvas.top} ${canvas.width} x ${canvas.height}; ` +
-        Object.entries(controls).map(([id, r]) => `${id} ${r ? r.top.toFixed(0) : 'missing'}`).join(', '));
+        Object.entries(controls)
+            .map(([id, r]) => `${id} ${r ? r.top.toFixed(0) : 'missing'}`)
+            .join(', '));
   const chrome = await chromeFits(page);
   check(chrome.length === 0, 'on a phone the header is one line above the whole picture',
         chrome.join('; '));
   await page.screenshot({path: path.join(os.tmpdir(), 'vorlanx-touch-upright.png')});
-  // What the screen shows of the picture is the canvas itself, untouched:
-  // no control over it, no scaling after it.
-  await freeze(page, kLit);
-  await sleep(200);
-  const onScreen = await screenPixels(page);
-  const backing = Buffer.from(await page.evaluate(() => {
-    const c = document.getElementById('screen');
-    return Array.from(c.getContext('2d').getImageData(0, 0, c.width, c.height).data);
-  }));
-  const backingWidth = await page.evaluate(() => document.getElementById('screen').width);
-  let differ = 0;
-  for (let y = 0; y < backing.length / 4 / backingWidth; ++y) {
-    for (let x = 0; x < backingWidth; ++x) {
-      const i = (y * backingWidth + x) * 4;
-      const j = ((y + Math.round(canvas.top)) * onScreen.width + x + Math.round(canvas.left)) * 4;
-      if (Math.abs(backing[i] - onScreen.rgba[j]) > 2) differ++;
-    }
-  }
-  const faults = judgeScaling(onScreen, canvas, 1, 'sharp', canvas.width / kWidth);
-  check(differ === 0 && faults.length === 0,
+  const drawn = await shownAsDrawn(kit, page);
+  check(drawn.differ === 0 && drawn.faults.length === 0,
         'upright, the screen shows the picture as drawn, sharp at half size',
-        `${differ} pixels differ from the canvas; ${faults.slice(0, 2).join('; ') || 'lit pixels right'}`);
-  await thaw(page);
+        `${drawn.differ} pixels differ from the canvas; ` +
+        `${drawn.faults.slice(0, 2).join('; ') || 'lit pixels right'}`);
 
   // Taps on the picture skip the logos and start a game from the menu.
   let menu = null;
@@ -368,8 +402,8 @@ async function playedByTouch(kit) {
         `picture at ${canvas.top} -> ${wider.top}`);
 
   // No page zoom or scroll from touches.
-  const still = await page.evaluate(() => [window.scrollX, window.scrollY,
-                                           window.visualViewport ? window.visualViewport.scale : 1]);
+  const still = await page.evaluate(() => [
+    window.scrollX, window.scrollY, window.visualViewport ? window.visualViewport.scale : 1]);
   check(still[0] === 0 && still[1] === 0 && still[2] === 1, 'touches never scroll or zoom the page',
         still.join(', '));
   await page.close();
@@ -387,6 +421,10 @@ async function playedByTouch(kit) {
   check(wideChrome.length === 0, 'on a wide phone the header is one line above the whole picture',
         wideChrome.join('; '));
   await wide.screenshot({path: path.join(os.tmpdir(), 'vorlanx-touch-wide.png')});
+  const wideDrawn = await shownAsDrawn(kit, wide);
+  check(wideDrawn.differ === 0 && wideDrawn.faults.length === 0,
+        'wide, the screen shows the picture as drawn, sharp', `${wideDrawn.differ} pixels ` +
+        `differ from the canvas; ${wideDrawn.faults.slice(0, 2).join('; ') || 'lit pixels right'}`);
   await wide.close();
 }
 
@@ -395,13 +433,14 @@ async function layoutKey(page, code, key) {
   const client = await page.target().createCDPSession();
   await page.evaluate(() => window.__clock.allow(0));
   const from = await page.evaluate(() => window.__clock.frames);
-  await client.send('Input.dispatchKeyEvent', {type: 'keyDown', code, key, text: key,
-                                               windowsVirtualKeyCode: key.toUpperCase().charCodeAt(0)});
+  const keyCode = key.toUpperCase().charCodeAt(0);
+  await client.send('Input.dispatchKeyEvent',
+                    {type: 'keyDown', code, key, text: key, windowsVirtualKeyCode: keyCode});
   await page.evaluate(() => window.__clock.allow(3));
   await page.waitForFunction((until) => window.__clock.frames >= until, {polling: 5, timeout: 300},
                              from + 3).catch(() => {});
-  await client.send('Input.dispatchKeyEvent', {type: 'keyUp', code, key,
-                                               windowsVirtualKeyCode: key.toUpperCase().charCodeAt(0)});
+  await client.send('Input.dispatchKeyEvent',
+                    {type: 'keyUp', code, key, windowsVirtualKeyCode: keyCode});
   await page.evaluate(() => window.__clock.allow(Infinity));
   await client.detach();
 }
