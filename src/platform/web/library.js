@@ -70,6 +70,13 @@ var VorlanxPage = {
       var chosen = VX.fit(Math.floor(space.width * ratio), Math.floor(space.height * ratio));
       var width = VX.exact(Math.max(1, Math.round(VX.width * chosen.scale)), ratio, -1);
       var height = VX.exact(Math.max(1, Math.round(VX.height * chosen.scale)), ratio, -1);
+      // A whole multiple that the layout units cannot hold exactly (800 x 600
+      // at 1.5 device pixels a CSS pixel) loses a pixel row or column: the
+      // sharp scale makes that up without a gap.
+      if (chosen.mode !== 'sharp' &&
+          (width !== VX.width * chosen.scale || height !== VX.height * chosen.scale)) {
+        chosen.mode = 'sharp';
+      }
       // Whole device pixels from the page's corner, whatever the stage's offset.
       var origin = stage.getBoundingClientRect();
       var left = VX.exact(Math.round((origin.left + space.left) * ratio +

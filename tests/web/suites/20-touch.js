@@ -228,6 +228,9 @@ async function sharpEverywhere(kit) {
     {width: 1920, height: 1080, ratio: 1, mode: 'sharp'},
     {width: 1280, height: 720, ratio: 2, mode: 'integer'},
     {width: 1024, height: 768, ratio: 1.5, mode: 'sharp'},
+    // Twice the game's size at 1.5 is 1066.67 CSS pixels, which the layout
+    // cannot hold: sharp, one pixel short.
+    {width: 1280, height: 1024, ratio: 1.5, mode: 'sharp'},
   ];
   for (const c of cases) {
     await page.setViewport({width: c.width, height: c.height, deviceScaleFactor: c.ratio});
