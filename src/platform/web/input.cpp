@@ -14,6 +14,7 @@
 #include "platform/keycodes.h"
 #include "platform/result.h"
 #include "platform/web/keymap.h"
+#include "platform/web/letter_keys.h"
 #include "platform/web/web.h"
 
 namespace plat {
@@ -36,27 +37,8 @@ bool mousePlaced = false;
 int mouseX = 0;
 int mouseY = 0;
 
-// The key that types each letter, A..Z: the US places until a key event
-// tells otherwise.
-uint8_t letterKeys[26] = {};
-
-uint8_t letterKeyOf(int index) {
-  return letterKeys[index] != 0 ? letterKeys[index]
-                                : usKeyForLetter(static_cast<char>('A' + index));
-}
-
-// The key `key` typed `letter`. The letter that key stood for takes the key
-// the letter had: the table stays one key a letter, and the usual swaps of
-// layouts (A and Q, Z and W, Y and Z) come right from one of each pair.
-void learnLetter(uint8_t key, char letter) {
-  const int index = letter - 'A';
-  const uint8_t had = letterKeyOf(index);
-  if (had == key) return;
-  for (int other = 0; other < 26; ++other) {
-    if (other != index && letterKeyOf(other) == key) letterKeys[other] = had;
-  }
-  letterKeys[index] = key;
-}
+// The key that types each letter, for typed names.
+web::LetterKeys letterKeys;
 
 // The letter of a KeyboardEvent.key that is one letter A..Z in either case.
 char letterOf(const char* typed) {
@@ -162,8 +144,7 @@ int keyboardRead(uint8_t out[256]) {
 uint8_t keyForLetter(char letter) {
   // The browser does not tell which key types a letter before it is typed:
   // a letter is at its US place until a key is seen typing it.
-  if (letter < 'A' || letter > 'Z') return 0;
-  return letterKeyOf(letter - 'A');
+  return letterKeys.keyFor(letter);
 }
 
 void textInputStart() {
@@ -227,7 +208,7 @@ EMSCRIPTEN_KEEPALIVE int vx_web_key(const char* code, const char* typed, int dow
   const uint8_t key = web::keyCodeForDomCode(code != nullptr ? code : "");
   if (key == 0) return 0;
   const char letter = letterOf(typed);
-  if (down != 0 && letter != 0) learnLetter(key, letter);
+  if (down != 0 && letter != 0) letterKeys.learn(key, letter);
   keys[key] = down != 0 ? kHeld : 0;
   if (key == kKeyEscape && down != 0 && repeat == 0) web::escapeDown();
   return 1;
@@ -248,7 +229,7 @@ EMSCRIPTEN_KEEPALIVE void vx_web_type(int character, int down) {
   using namespace plat;
   uint8_t key = 0;
   if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
-  if (character >= 'A' && character <= 'Z') key = letterKeyOf(character - 'A');
+  if (character >= 'A' && character <= 'Z') key = letterKeys.keyFor(static_cast<char>(character));
   if (character == ' ') key = kKeySpace;
   if (character == '\b') key = kKeyBack;
   if (character == '\r') key = kKeyReturn;

@@ -119,7 +119,8 @@ var VorlanxTouch = {
     },
 
     // The game key each button holds: Space fires (and confirms, and skips),
-    // Down changes the weapon, Escape pauses.
+    // Down changes the weapon, Escape pauses a game (and, as the key does,
+    // goes back in the menus and leaves the main menu).
     kButtons: {'touch-fire': 'Space', 'touch-weapon': 'ArrowDown', 'touch-pause': 'Escape'},
 
     onPointerDown: function(event) {
