@@ -23,6 +23,7 @@ var VorlanxTouch = {
     kHoldMs: 120,       // a typed character is held this long, then let go
     kGapMs: 100,        // for this long: the name entry takes one a 0.17 s
     kSentinel: '##',    // the field's text, so that a Backspace has text to delete
+    lastText: '##',
 
     touchScreen: function() {
       return (navigator.maxTouchPoints || 0) > 0 ||
@@ -193,7 +194,7 @@ var VorlanxTouch = {
     focusField: function() {
       var field = VXTouch.typingField;
       if (!field || document.activeElement === field) return;
-      field.value = VXTouch.kSentinel;
+      field.value = VXTouch.lastText = VXTouch.kSentinel;
       try {
         field.focus({preventScroll: true});
       } catch (e) {
@@ -201,23 +202,26 @@ var VorlanxTouch = {
       }
     },
 
-    // What the field gained or lost since it last held the sentinel, typed.
-    takeTyped: function() {
+    // What the field gained or lost since the last look, typed: letters and
+    // spaces as they appear (also while an input method is still composing
+    // a word), a Backspace for each character taken away. Once nothing is
+    // being composed the field holds just the sentinel again.
+    takeTyped: function(event) {
       var field = VXTouch.typingField;
+      var before = VXTouch.lastText;
       var text = field.value;
-      var sentinel = VXTouch.kSentinel;
-      if (text.length < sentinel.length && sentinel.indexOf(text) === 0) {
-        for (var i = text.length; i < sentinel.length; ++i) VXTouch.type('\b');
-      } else {
-        var added = text.indexOf(sentinel) === 0 ? text.slice(sentinel.length) : text;
-        for (var j = 0; j < added.length; ++j) {
-          var c = added[j];
-          if (/[A-Za-z ]/.test(c)) VXTouch.type(c);
-          else if (c === '\n') VXTouch.type('\r');
-        }
+      var same = 0;
+      while (same < before.length && same < text.length && before[same] === text[same]) ++same;
+      for (var i = same; i < before.length; ++i) VXTouch.type('\b');
+      for (var j = same; j < text.length; ++j) {
+        if (/[A-Za-z ]/.test(text[j])) VXTouch.type(text[j]);
       }
-      field.value = sentinel;
-      try { field.setSelectionRange(sentinel.length, sentinel.length); } catch (e) {}
+      VXTouch.lastText = text;
+      if (event && event.isComposing) return;
+      field.value = VXTouch.lastText = VXTouch.kSentinel;
+      try {
+        field.setSelectionRange(field.value.length, field.value.length);
+      } catch (e) {}
     },
 
     type: function(character) {
@@ -275,11 +279,9 @@ var VorlanxTouch = {
       document.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       var field = VXTouch.typingField;
       if (field) {
-        field.value = VXTouch.kSentinel;
-        field.addEventListener('input', function(e) {
-          if (!e.isComposing) VXTouch.takeTyped();
-        });
-        field.addEventListener('compositionend', VXTouch.takeTyped);
+        field.value = VXTouch.lastText = VXTouch.kSentinel;
+        field.addEventListener('input', VXTouch.takeTyped);
+        field.addEventListener('compositionend', function() { VXTouch.takeTyped(null); });
       }
       if (VXTouch.touchScreen()) VXTouch.setShown(true);
     },

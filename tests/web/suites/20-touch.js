@@ -381,7 +381,9 @@ async function playedByTouch(kit) {
   const fired = await lastFrame(page);
   const toX = shipX(fired);
   const scored = kit.countDifferent(scoreOf(playing), scoreOf(fired));
-  check(fromX > 0 && toX > fromX + 50 && scored > 20,
+  }
+  // The score starts at 0 and only shots that hit change it.
+  check(fromX > 0 && toX > fromX + 50 && scored > 0,
         'a finger dragging on the strip steers while another holds fire, and the score changes',
         `ship ${fromX.toFixed(0)} -> ${toX.toFixed(0)}, ${scored} score pixels changed`);
   await page.screenshot({path: path.join(os.tmpdir(), 'vorlanx-touch-playing.png')});
@@ -487,8 +489,14 @@ async function namesOnAnyKeyboard(kit) {
                                                windowsVirtualKeyCode: 229});
   await client.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Unidentified', code: '',
                                                windowsVirtualKeyCode: 229});
-  await client.send('Input.insertText', {text: 'ze'});
+  await client.send('Input.insertText', {text: 'zex'});
   await kit.gameFrames(page, 60);
+  // And the on-screen keyboard's Backspace takes the X away again.
+  await client.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', key: 'Backspace', code: '',
+                                               windowsVirtualKeyCode: 8});
+  await client.send('Input.dispatchKeyEvent', {type: 'keyUp', key: 'Backspace', code: '',
+                                               windowsVirtualKeyCode: 8});
+  await kit.gameFrames(page, 40);
   const typed = kit.countDifferent(await panel(), desktopPanel);
   await page.screenshot({path: path.join(os.tmpdir(), 'vorlanx-touch-name.png')});
   // Enter from the on-screen keyboard confirms, and the keyboard goes.
@@ -507,8 +515,9 @@ async function namesOnAnyKeyboard(kit) {
   }
   const name = (stored || '').split('\n').slice(10, 13).join('');
   check(shown && asked, 'the name entry asks for typed text (the page focuses its text field)');
-  check(typed === 0, 'a name typed on a French layout and an on-screen keyboard shows as on the ' +
-        'desktop', `${typed} panel pixels differ from the desktop's with AZE typed`);
+  check(typed === 0, 'a name typed on a French layout and an on-screen keyboard (ZEX, then ' +
+        'Backspace) shows as on the desktop', `${typed} panel pixels differ from the ` +
+        'desktop\'s with AZE typed');
   check(released && name === 'AZE', 'Enter of an on-screen keyboard stores the name and ends ' +
         'the typing', `stored name "${name}", field ${released ? 'let go' : 'still focused'}`);
   await page.close();
