@@ -381,7 +381,6 @@ async function playedByTouch(kit) {
   const fired = await lastFrame(page);
   const toX = shipX(fired);
   const scored = kit.countDifferent(scoreOf(playing), scoreOf(fired));
-  }
   // The score starts at 0 and only shots that hit change it.
   check(fromX > 0 && toX > fromX + 50 && scored > 0,
         'a finger dragging on the strip steers while another holds fire, and the score changes',
