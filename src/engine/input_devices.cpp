@@ -42,9 +42,13 @@ void InputDevices::read() {
       mouseLeft = mouse.buttons[0];
       mouseRight = mouse.buttons[1];
       mouseMiddle = mouse.buttons[2];
+      mousePlaced = mouse.placed ? 1 : 0;
+      mouseX = mouse.x;
+      mouseY = mouse.y;
     } else {
       mouseDX = mouseDY = 0;
       mouseLeft = mouseRight = mouseMiddle = 0;
+      mousePlaced = 0;
     }
   }
   if (keyboardReady) {
@@ -72,9 +76,22 @@ void InputDevices::read() {
 }
 
 InputDevices::~InputDevices() {
+  stopTextInput();
   if (joystickReady) plat::deviceClose(plat::Device::kJoystick);
   if (keyboardReady) plat::deviceClose(plat::Device::kKeyboard);
   if (mouseReady) plat::deviceClose(plat::Device::kMouse);
+}
+
+void InputDevices::startTextInput() {
+  if (textInput) return;
+  textInput = true;
+  plat::textInputStart();
+}
+
+void InputDevices::stopTextInput() {
+  if (!textInput) return;
+  textInput = false;
+  plat::textInputStop();
 }
 
 uint8_t InputDevices::letterKey(char letter) {

@@ -25,15 +25,24 @@ class InputDevices {
   // keys' places on the keyboard.
   static uint8_t letterKey(char letter);
 
+  // A name is being typed, or no longer: the platform brings up an on-screen
+  // keyboard where there is no other. Only a change is passed on.
+  void startTextInput();
+  void stopTextInput();
+
   int mouseDX = 0, mouseDY = 0;
   int joyX = 0, joyY = 0;  // -1000 .. 1000, 0 inside the dead zone
   uint32_t joyButton1 = 0, joyButton2 = 0;
   uint32_t mouseLeft = 0, mouseMiddle = 0, mouseRight = 0;  // 0x80 while held
+  // A pointer put down on the screen (touch) since the previous read, at
+  // (mouseX, mouseY) in screen pixels; 0 for a mouse, which only moves.
+  int mousePlaced = 0, mouseX = 0, mouseY = 0;
   uint8_t keys[256] = {};  // indexed by plat::KeyCode, 0x80 while held
   int mouseReady = 0, keyboardReady = 0, joystickReady = 0;
 
  private:
   int setUpJoystick();
+  bool textInput = false;
 };
 
 // The program's one set of input devices.

@@ -13,6 +13,11 @@ enum class Device { kKeyboard, kMouse, kJoystick };
 struct MouseState {
   int dx, dy;          // movement summed since the previous read
   uint8_t buttons[3];  // left, right, middle: kHeld while held
+  // A pointer that is put down at a place on the screen (a finger on a touch
+  // screen) rather than moved: true when it was put down or moved since the
+  // previous read, at (x, y) in screen pixels. Mice only move: always false.
+  bool placed;
+  int x, y;
 };
 
 struct JoystickState {
@@ -42,6 +47,12 @@ int keyboardRead(uint8_t keys[256]);
 uint8_t keyForLetter(char letter);
 
 int mouseRead(MouseState* state);
+
+// Typed text is wanted (a name is being typed) or no longer: a device with no
+// keyboard of its own shows its on-screen keyboard meanwhile. Both may be
+// called any number of times.
+void textInputStart();
+void textInputStop();
 
 int joystickRead(JoystickState* state);
 

@@ -134,6 +134,7 @@ void evaluateGameOverScore() {
 
 void nameEntryStep() {
   menuInputDelay = kTypingDelay;
+  inputDevices.startTextInput();
   inputDevices.read();
   ignoreHeldConfirmInputs();
 
@@ -153,6 +154,7 @@ void nameEntryStep() {
   if (keyDown(plat::kKeyReturn) && menuInputReady()) {
     gameOverPhase = 3;
     menuInputTimer = 0;
+    inputDevices.stopTextInput();
   }
   advanceMenuInputTimer();
 
@@ -198,6 +200,7 @@ void leaveGameOver(int16_t state) {
   gameOverAnimTimer = 0;
   gameOverAnimPeriod = kAnimPeriod;
   nameEntryShown = 0;
+  inputDevices.stopTextInput();
 }
 
 void gameOverScreenFrame() {

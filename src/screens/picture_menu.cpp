@@ -108,8 +108,15 @@ void drawMenuCursor() {
 }
 
 void moveMenuCursor() {
-  cursorX += 2 * inputDevices.mouseDX;
-  cursorY += 2 * inputDevices.mouseDY;
+  // A finger put on the screen takes the cursor to where it touches; a mouse
+  // moves it by twice its motion.
+  if (inputDevices.mousePlaced) {
+    cursorX = inputDevices.mouseX;
+    cursorY = inputDevices.mouseY;
+  } else {
+    cursorX += 2 * inputDevices.mouseDX;
+    cursorY += 2 * inputDevices.mouseDY;
+  }
   if (cursorX < 0) cursorX = 0;
   if (cursorX + 50 > 800) cursorX = kCursorLimitX;
   if (cursorY < 0) cursorY = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/input_devices.h"
 #include "platform/headless/headless.h"
+#include "platform/input.h"
 #include "platform/keycodes.h"
 
 namespace {
@@ -44,6 +45,41 @@ TEST_F(InputDevicesTest, MouseMovementIsSummedBetweenReads) {
   input.read();
   EXPECT_EQ(input.mouseDX, 0);
   EXPECT_EQ(input.mouseDY, 0);
+}
+
+TEST_F(InputDevicesTest, APlacedPointerIsReportedOnceAtItsPlace) {
+  input.read();
+  EXPECT_EQ(input.mousePlaced, 0);
+  hl::placeMouse(120, 80);
+  hl::placeMouse(130, 90);  // the latest place counts
+  hl::moveMouse(4, 0);
+  input.read();
+  EXPECT_EQ(input.mousePlaced, 1);
+  EXPECT_EQ(input.mouseX, 130);
+  EXPECT_EQ(input.mouseY, 90);
+  EXPECT_EQ(input.mouseDX, 4);
+  input.read();
+  EXPECT_EQ(input.mousePlaced, 0);
+  hl::placeMouse(10, 10);
+  hl::setFocus(false);  // a touch made before the focus went belongs to no one
+  hl::setFocus(true);
+  input.read();
+  input.read();
+  EXPECT_EQ(input.mousePlaced, 0);
+}
+
+TEST_F(InputDevicesTest, TypedTextIsAskedForOnceAndEnded) {
+  EXPECT_FALSE(hl::textInputActive());
+  input.startTextInput();
+  input.startTextInput();
+  EXPECT_TRUE(hl::textInputActive());
+  input.stopTextInput();
+  EXPECT_FALSE(hl::textInputActive());
+  // Only a change reaches the platform: a stop that was already made is not
+  // repeated over another user's start.
+  plat::textInputStart();
+  input.stopTextInput();
+  EXPECT_TRUE(hl::textInputActive());
 }
 
 TEST_F(InputDevicesTest, FocusLossReadsIdleOnceThenLive) {

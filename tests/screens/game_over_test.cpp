@@ -345,6 +345,36 @@ TEST_F(GameOverTest, TypedNameIsStoredAndWrittenThroughTheFrames) {
   EXPECT_EQ(fileLines("data/scores.qsv"), expected);
 }
 
+TEST_F(GameOverTest, TypedTextIsAskedForOnlyWhileTheNameEntryIsShown) {
+  inputDevices.stopTextInput();
+  score = 500;
+  gameOverScreenFrame();  // the animation: no name asked for yet
+  ASSERT_EQ(gameOverPhase, 2);
+  EXPECT_FALSE(plat::headless::textInputActive());
+  plat::headless::setKey(plat::kKeySpace, true);
+  gameOverScreenFrame();  // reveals the name entry
+  plat::headless::setKey(plat::kKeySpace, false);
+  gameOverScreenFrame();
+  EXPECT_TRUE(plat::headless::textInputActive());
+  plat::headless::setKey(plat::kKeyReturn, true);
+  menuInputTimer = 0.17f;
+  gameOverScreenFrame();
+  plat::headless::setKey(plat::kKeyReturn, false);
+  EXPECT_EQ(gameOverPhase, 3);
+  EXPECT_FALSE(plat::headless::textInputActive());
+  gameOverScreenFrame();
+  EXPECT_EQ(gameOverPhase, 4);
+  EXPECT_FALSE(plat::headless::textInputActive());
+}
+
+TEST_F(GameOverTest, LeavingTheScreenEndsTypedText) {
+  startNameEntry();
+  nameEntryStep();
+  ASSERT_TRUE(plat::headless::textInputActive());
+  leaveGameOver(STATE_MAIN_MENU);
+  EXPECT_FALSE(plat::headless::textInputActive());
+}
+
 TEST_F(GameOverTest, GameOverSoundOnlyWithEffectsOnAfterALostGame) {
   struct Case {
     int effects, completed, played;

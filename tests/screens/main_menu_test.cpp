@@ -187,6 +187,29 @@ TEST_F(MainMenuTest, CursorMovesDoubleAndStaysOnTheScreen) {
   }
 }
 
+TEST_F(MainMenuTest, AFingerPutsTheCursorWhereItTouches) {
+  struct Case {
+    int x, y, dx, toX, toY;
+  };
+  // The place wins over any motion of the same read; it is kept on the screen.
+  for (const Case& c : std::vector<Case>{{399, 254, 0, 399, 254},
+                                         {120, 80, 30, 120, 80},
+                                         {790, 595, -4, 750, 550},
+                                         {0, 0, 5, 0, 0}}) {
+    cursorX = 300;
+    cursorY = 300;
+    inputDevices.mousePlaced = 1;
+    inputDevices.mouseX = c.x;
+    inputDevices.mouseY = c.y;
+    inputDevices.mouseDX = c.dx;
+    inputDevices.mouseDY = c.dx;
+    moveMenuCursor();
+    EXPECT_EQ(cursorX, c.toX) << c.x;
+    EXPECT_EQ(cursorY, c.toY) << c.y;
+  }
+  inputDevices.mousePlaced = 0;
+}
+
 TEST_F(MainMenuTest, HoverSelectsTheItemUnderTheCursor) {
   struct Range {
     int left, right, top, bottom;
@@ -355,6 +378,14 @@ TEST_F(MainMenuTest, AFrameRunsInputAfterDrawing) {
   EXPECT_EQ(cursorY, 450);
   EXPECT_EQ(menuSelection, 5);
   EXPECT_EQ(menuMarkerOffset, 200);
+  // A finger on item 2 (x 311..421, y 281..327), then a frame with no input:
+  // the cursor stays where the finger left it.
+  plat::headless::placeMouse(330, 300);
+  mainMenuFrame();
+  EXPECT_EQ(menuSelection, 2);
+  mainMenuFrame();
+  EXPECT_EQ(cursorX, 330);
+  EXPECT_EQ(cursorY, 300);
 }
 
 // Columns x0 .. x1 - 1 of rows y0 .. y1 - 1 that hold any lit pixel: the

@@ -46,8 +46,13 @@ void pressEscape();
 void releaseEscape();
 void moveMouse(int dx, int dy);
 void setMouseButton(int button, bool held);  // 0 left, 1 right, 2 middle
-void attachJoystick();                       // a joystick appears
-void setJoystick(int x, int y);              // raw axes, -32768 .. 32767
+// A pointer put down at (x, y) in screen pixels, as a finger on a touch screen:
+// the next mouse read reports the place once.
+void placeMouse(int x, int y);
+// True between textInputStart and textInputStop.
+bool textInputActive();
+void attachJoystick();           // a joystick appears
+void setJoystick(int x, int y);  // raw axes, -32768 .. 32767
 void setJoystickButton(int button, bool held);
 void setFocus(bool active);
 // The key that types `letter` ('A'..'Z') from now on, as on another keyboard

@@ -85,9 +85,21 @@ int mouseRead(MouseState* out) {
   out->dx = s.mouseDx;
   out->dy = s.mouseDy;
   std::memcpy(out->buttons, s.mouseButtons, sizeof out->buttons);
+  out->placed = s.mousePlaced;
+  out->x = s.mouseX;
+  out->y = s.mouseY;
   s.mouseDx = 0;
   s.mouseDy = 0;
+  s.mousePlaced = false;
   return kOk;
+}
+
+void textInputStart() {
+  headless::state().textInput = true;
+}
+
+void textInputStop() {
+  headless::state().textInput = false;
 }
 
 int joystickRead(JoystickState* out) {
@@ -125,6 +137,17 @@ void moveMouse(int dx, int dy) {
 void setMouseButton(int button, bool held) {
   if (button < 0 || button > 2) return;
   state().mouseButtons[button] = held ? kHeld : 0;
+}
+
+void placeMouse(int x, int y) {
+  State& s = state();
+  s.mousePlaced = true;
+  s.mouseX = x;
+  s.mouseY = y;
+}
+
+bool textInputActive() {
+  return state().textInput;
 }
 
 void attachJoystick() {

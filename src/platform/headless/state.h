@@ -42,6 +42,10 @@ struct State {
   int mouseDx = 0;
   int mouseDy = 0;
   uint8_t mouseButtons[3] = {};
+  bool mousePlaced = false;
+  int mouseX = 0;
+  int mouseY = 0;
+  bool textInput = false;
   bool joystickAttached = false;
   int joystickRawX = 0;
   int joystickRawY = 0;

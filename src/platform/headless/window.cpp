@@ -95,6 +95,7 @@ void setFocus(bool active) {
   // Movement made while away belongs to another program.
   s.mouseDx = 0;
   s.mouseDy = 0;
+  s.mousePlaced = false;
 }
 
 void requestQuit(int exitCode) {

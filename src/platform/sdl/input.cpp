@@ -212,6 +212,16 @@ int mouseRead(MouseState* state) {
   return kOk;
 }
 
+// On the desktop this tells SDL where typed text is wanted (input methods,
+// and the on-screen keyboard of a touch-only machine).
+void textInputStart() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StartTextInput();
+}
+
+void textInputStop() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) SDL_StopTextInput();
+}
+
 int joystickRead(JoystickState* state) {
   if (state == nullptr) return kErrInvalidParams;
   *state = JoystickState{};

@@ -1,7 +1,9 @@
-// Keyboard, mouse and game controllers in the browser, read as immediate
-// state. Keys are known by where they sit on the keyboard; the mouse moves
-// relatively while the pointer is locked to the canvas; controllers are read
-// through the Gamepad API with the desktop's mapping.
+// Keyboard, mouse, touch and game controllers in the browser, read as
+// immediate state. Keys are known by where they sit on the keyboard, and the
+// letters they type are learnt from the key events, for typed names; the mouse
+// moves relatively while the pointer is locked to the canvas, and a finger on
+// the picture puts the pointer where it touches; controllers are read through
+// the Gamepad API with the desktop's mapping.
 #include <emscripten.h>
 
 #include <cmath>
@@ -12,6 +14,7 @@
 #include "platform/keycodes.h"
 #include "platform/result.h"
 #include "platform/web/keymap.h"
+#include "platform/web/letter_keys.h"
 #include "platform/web/web.h"
 
 namespace plat {
@@ -30,6 +33,21 @@ uint8_t keys[256] = {};
 int mouseDx = 0;
 int mouseDy = 0;
 uint8_t mouseButtons[3] = {};
+bool mousePlaced = false;
+int mouseX = 0;
+int mouseY = 0;
+
+// The key that types each letter, for typed names.
+web::LetterKeys letterKeys;
+
+// The letter of a KeyboardEvent.key that is one letter A..Z in either case.
+char letterOf(const char* typed) {
+  if (typed == nullptr || typed[0] == '\0' || typed[1] != '\0') return 0;
+  const char c = typed[0];
+  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
+  if (c >= 'A' && c <= 'Z') return c;
+  return 0;
+}
 
 int axisMinimum = -1000;
 int axisMaximum = 1000;
@@ -79,6 +97,7 @@ void inputFocusLost() {
   std::memset(mouseButtons, 0, sizeof mouseButtons);
   mouseDx = 0;
   mouseDy = 0;
+  mousePlaced = false;
 }
 
 bool keyHeld(uint8_t code) {
@@ -123,9 +142,17 @@ int keyboardRead(uint8_t out[256]) {
 }
 
 uint8_t keyForLetter(char letter) {
-  // The browser does not tell which key types a letter before it is typed;
-  // names are typed at the letters' US places.
-  return usKeyForLetter(letter);
+  // The browser does not tell which key types a letter before it is typed:
+  // a letter is at its US place until a key is seen typing it.
+  return letterKeys.keyFor(letter);
+}
+
+void textInputStart() {
+  vxTextInput(1);
+}
+
+void textInputStop() {
+  vxTextInput(0);
 }
 
 int mouseRead(MouseState* state) {
@@ -136,8 +163,12 @@ int mouseRead(MouseState* state) {
   state->dx = mouseDx;
   state->dy = mouseDy;
   std::memcpy(state->buttons, mouseButtons, sizeof mouseButtons);
+  state->placed = mousePlaced;
+  state->x = mouseX;
+  state->y = mouseY;
   mouseDx = 0;
   mouseDy = 0;
+  mousePlaced = false;
   return kOk;
 }
 
@@ -172,10 +203,12 @@ int joystickConfigure(int minimum, int maximum, int deadZone) {
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE int vx_web_key(const char* code, int down, int repeat) {
+EMSCRIPTEN_KEEPALIVE int vx_web_key(const char* code, const char* typed, int down, int repeat) {
   using namespace plat;
   const uint8_t key = web::keyCodeForDomCode(code != nullptr ? code : "");
   if (key == 0) return 0;
+  const char letter = letterOf(typed);
+  if (down != 0 && letter != 0) letterKeys.learn(key, letter);
   keys[key] = down != 0 ? kHeld : 0;
   if (key == kKeyEscape && down != 0 && repeat == 0) web::escapeDown();
   return 1;
@@ -184,6 +217,23 @@ EMSCRIPTEN_KEEPALIVE int vx_web_key(const char* code, int down, int repeat) {
 EMSCRIPTEN_KEEPALIVE void vx_web_mouse_motion(int dx, int dy) {
   plat::mouseDx += dx;
   plat::mouseDy += dy;
+}
+
+EMSCRIPTEN_KEEPALIVE void vx_web_mouse_place(int x, int y) {
+  plat::mousePlaced = true;
+  plat::mouseX = x;
+  plat::mouseY = y;
+}
+
+EMSCRIPTEN_KEEPALIVE void vx_web_type(int character, int down) {
+  using namespace plat;
+  uint8_t key = 0;
+  if (character >= 'a' && character <= 'z') character -= 'a' - 'A';
+  if (character >= 'A' && character <= 'Z') key = letterKeys.keyFor(static_cast<char>(character));
+  if (character == ' ') key = kKeySpace;
+  if (character == '\b') key = kKeyBack;
+  if (character == '\r') key = kKeyReturn;
+  if (key != 0) keys[key] = down != 0 ? kHeld : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void vx_web_mouse_button(int button, int down) {

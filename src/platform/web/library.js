@@ -13,7 +13,6 @@ var VorlanxPage = {
     context: null,
     frameCanvas: null,  // the picture at 1:1 when the canvas shows it larger
     frameContext: null,
-    factor: 1,
     next: 0,            // when the next frame falls due, in animation-frame time
     framePointer: 0,
     wake: null,
@@ -32,60 +31,154 @@ var VorlanxPage = {
     audioFed: 0,       // when the page last fed it, in page time
     lineBox: null,     // the text face's ascent and descent at 12 px
 
-    // The picture at the largest whole multiple that fits the stage, drawn by
-    // nearest neighbour into the canvas, which the browser then smooths onto
-    // the largest 4:3 rectangle that fits: sharp, with black bars around.
+    // How the 800 x 600 picture meets the screen, in device pixels (the
+    // canvas's own pixels are the screen's, devicePixelRatio included, and it
+    // sits on whole device pixels, so the browser never scales it again):
+    // - 'direct': 1:1, the frames put straight into the canvas;
+    // - 'integer': a whole multiple k, by nearest neighbour, black bars round;
+    // - 'sharp': any size s, made as a nearest-neighbour copy at the whole
+    //   multiple just above s and smoothed down from there, so that each
+    //   game pixel stays a solid block with at most one blended pixel at its
+    //   edges instead of a blur over its neighbours.
+    // The rule: the largest whole multiple k that fits is taken whenever it
+    // is at least kIntegerShare of the size that fits (the bars then take at
+    // most a fifth of the width or height); otherwise the picture fills the
+    // space at the sharp scale. So 1280 x 720 shows 1:1 and 1920 x 1080 a
+    // sharp 1.75, and a high-density screen mostly a whole multiple.
+    kIntegerShare: 0.8,
+    mode: 'direct',
+    scale: 1,
+    upCanvas: null,     // the nearest-neighbour copy of the sharp scale
+    upContext: null,
+    box: null,          // where the picture is, in CSS pixels of the stage
+
+    fit: function(width, height) {
+      var scale = Math.min(width / VX.width, height / VX.height);
+      var whole = Math.floor(scale);
+      if (whole >= 1 && whole >= VX.kIntegerShare * scale) {
+        return {mode: whole === 1 ? 'direct' : 'integer', scale: whole};
+      }
+      return {mode: 'sharp', scale: scale};
+    },
+
     layout: function() {
       var stage = VX.canvas.parentElement;
       var ratio = window.devicePixelRatio || 1;
-      var outWidth = Math.floor(stage.clientWidth * ratio);
-      var outHeight = Math.floor(stage.clientHeight * ratio);
-      if (outWidth <= 0 || outHeight <= 0) return;
-      var factor = Math.max(1, Math.min(Math.floor(outWidth / VX.width),
-                                        Math.floor(outHeight / VX.height)));
-      var width, height;
-      if (outWidth * VX.height <= outHeight * VX.width) {
-        width = outWidth;
-        height = Math.floor(outWidth * VX.height / VX.width);
-      } else {
-        width = Math.floor(outHeight * VX.width / VX.height);
-        height = outHeight;
+      var stageWidth = stage.clientWidth;
+      var stageHeight = stage.clientHeight;
+      if (stageWidth <= 0 || stageHeight <= 0) return;
+      // The space the touch controls leave the picture (all of it without).
+      var space = VX.touchSpace ? VX.touchSpace(stageWidth, stageHeight)
+                                : {left: 0, top: 0, width: stageWidth, height: stageHeight,
+                                   alignTop: false};
+      var chosen = VX.fit(Math.floor(space.width * ratio), Math.floor(space.height * ratio));
+      var width = VX.exact(Math.max(1, Math.round(VX.width * chosen.scale)), ratio, -1);
+      var height = VX.exact(Math.max(1, Math.round(VX.height * chosen.scale)), ratio, -1);
+      // A whole multiple that the layout units cannot hold exactly (800 x 600
+      // at 1.5 device pixels a CSS pixel) loses a pixel row or column: the
+      // sharp scale makes that up without a gap.
+      if (chosen.mode !== 'sharp' &&
+          (width !== VX.width * chosen.scale || height !== VX.height * chosen.scale)) {
+        chosen.mode = 'sharp';
       }
-      if (factor !== VX.factor || VX.canvas.width !== VX.width * factor) {
-        VX.factor = factor;
-        VX.canvas.width = VX.width * factor;
-        VX.canvas.height = VX.height * factor;
+      // Whole device pixels from the page's corner, whatever the stage's offset.
+      var origin = stage.getBoundingClientRect();
+      var left = VX.exact(Math.round((origin.left + space.left) * ratio +
+                                     (Math.floor(space.width * ratio) - width) / 2), ratio, 0) -
+                 origin.left * ratio;
+      var top = VX.exact(Math.round((origin.top + space.top) * ratio +
+                                    (space.alignTop ? 0 : (Math.floor(space.height * ratio) -
+                                                           height) / 2)), ratio, 0) -
+                origin.top * ratio;
+      if (chosen.mode !== VX.mode || VX.canvas.width !== width || VX.canvas.height !== height) {
+        // Frames put straight into the canvas are kept for the redraw.
+        if (VX.mode === 'direct' && VX.context) {
+          VX.frame().drawImage(VX.canvas, 0, 0);
+        }
+        VX.mode = chosen.mode;
+        VX.scale = chosen.scale;
+        VX.canvas.width = width;
+        VX.canvas.height = height;
         VX.context = VX.canvas.getContext('2d', {alpha: false});
-        VX.context.imageSmoothingEnabled = false;
+        if (VX.mode === 'sharp') {
+          var up = Math.max(1, Math.ceil(chosen.scale));
+          if (!VX.upCanvas) VX.upCanvas = document.createElement('canvas');
+          VX.upCanvas.width = VX.width * up;
+          VX.upCanvas.height = VX.height * up;
+          VX.upContext = VX.upCanvas.getContext('2d', {alpha: false});
+        }
+        VX.canvas.style.imageRendering = VX.mode === 'sharp' ? 'auto' : 'pixelated';
         if (VX.frameContext) VX.draw();
       }
-      VX.canvas.style.width = (width / ratio) + 'px';
-      VX.canvas.style.height = (height / ratio) + 'px';
+      var style = VX.canvas.style;
+      style.left = (left / ratio) + 'px';
+      style.top = (top / ratio) + 'px';
+      style.width = (width / ratio) + 'px';
+      style.height = (height / ratio) + 'px';
+      VX.box = {left: left / ratio, top: top / ratio, width: width / ratio, height: height / ratio};
+      if (VX.placeTouchControls) VX.placeTouchControls(VX.box, stageWidth, stageHeight);
     },
 
-    draw: function() {
-      if (VX.factor === 1) {
-        if (VX.frameContext) VX.context.drawImage(VX.frameCanvas, 0, 0);
-        return;
+    // A number of device pixels near `pixels` that is also a whole number of
+    // the browser's layout units (1/64 of a CSS pixel): sizes and places of
+    // the canvas in CSS pixels are rounded to those, and the canvas is then
+    // scaled again, blurred, unless they fall on whole device pixels too.
+    // `direction` -1 looks only below (a size must still fit), 0 both ways.
+    exact: function(pixels, ratio, direction) {
+      for (var step = 0; step < 64; ++step) {
+        var candidates = direction < 0 ? [pixels - step] : [pixels - step, pixels + step];
+        for (var i = 0; i < candidates.length; ++i) {
+          var units = candidates[i] / ratio * 64;
+          var least = direction < 0 ? 1 : 0;
+          if (candidates[i] >= least && Math.abs(units - Math.round(units)) < 1e-6) {
+            return candidates[i];
+          }
+        }
       }
-      VX.context.drawImage(VX.frameCanvas, 0, 0, VX.canvas.width, VX.canvas.height);
+      return pixels;
     },
 
-    show: function(pointer) {
-      var pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, VX.width * VX.height * 4);
-      var image = new ImageData(pixels, VX.width, VX.height);
-      if (VX.factor === 1) {
-        VX.context.putImageData(image, 0, 0);
-        return;
-      }
+    // The picture at 1:1 off the screen, made when first wanted.
+    frame: function() {
       if (!VX.frameContext) {
         VX.frameCanvas = document.createElement('canvas');
         VX.frameCanvas.width = VX.width;
         VX.frameCanvas.height = VX.height;
         VX.frameContext = VX.frameCanvas.getContext('2d', {alpha: false});
       }
-      VX.frameContext.putImageData(image, 0, 0);
+      return VX.frameContext;
+    },
+
+    draw: function() {
+      if (!VX.frameContext) return;
+      var context = VX.context;
+      if (VX.mode === 'direct') {
+        context.drawImage(VX.frameCanvas, 0, 0);
+      } else if (VX.mode === 'integer') {
+        context.imageSmoothingEnabled = false;
+        context.drawImage(VX.frameCanvas, 0, 0, VX.canvas.width, VX.canvas.height);
+      } else {
+        VX.upContext.imageSmoothingEnabled = false;
+        VX.upContext.drawImage(VX.frameCanvas, 0, 0, VX.upCanvas.width, VX.upCanvas.height);
+        context.imageSmoothingEnabled = true;
+        context.imageSmoothingQuality = 'low';  // bilinear: less than a pixel of blend
+        context.drawImage(VX.upCanvas, 0, 0, VX.canvas.width, VX.canvas.height);
+      }
+    },
+
+    // Puts one 800 x 600 ImageData on the screen.
+    present: function(image) {
+      if (VX.mode === 'direct') {
+        VX.context.putImageData(image, 0, 0);
+        return;
+      }
+      VX.frame().putImageData(image, 0, 0);
       VX.draw();
+    },
+
+    show: function(pointer) {
+      var pixels = new Uint8ClampedArray(HEAPU8.buffer, pointer, VX.width * VX.height * 4);
+      VX.present(new ImageData(pixels, VX.width, VX.height));
     },
 
     // Runs once per animation frame while a picture waits. A frame comes due
@@ -100,6 +193,7 @@ var VorlanxPage = {
       VX.next = VX.next !== 0 && time - VX.next < VX.period ? VX.next + VX.period
                                                             : time + VX.period;
       VX.show(VX.framePointer);
+      if (VX.onShown) VX.onShown();
       var wake = VX.wake;
       VX.wake = null;
       wake();
@@ -146,15 +240,23 @@ var VorlanxPage = {
         VX.lastEscapeKey = performance.now();
         if (!event.repeat && VX.lastEscapeKey - VX.lastLockEscape < 300) return;
       }
-      var used = withStackSave(function() {
-        return _vx_web_key(allocateUTF8OnStack(event.code), down ? 1 : 0, event.repeat ? 1 : 0);
-      });
+      if (down && VX.onKeyDown) VX.onKeyDown(event);
+      var used = VX.sendKey(event.code, event.key || '', down, event.repeat);
       // Keys the game uses do nothing else: no scrolling, going back, help
       // page or menu. Shortcuts with Ctrl or the system key stay the
       // browser's, and so do reloading (F5) and the developer tools (F12).
       var browserKey = event.ctrlKey || event.metaKey || event.code === 'F5' ||
                        event.code === 'F12';
       if (used && !browserKey) event.preventDefault();
+    },
+
+    // A key by its KeyboardEvent.code, with the text `typed` it typed (its
+    // KeyboardEvent.key). True when the game uses the key.
+    sendKey: function(code, typed, down, repeat) {
+      return withStackSave(function() {
+        return _vx_web_key(allocateUTF8OnStack(code), allocateUTF8OnStack(typed), down ? 1 : 0,
+                           repeat ? 1 : 0);
+      }) !== 0;
     },
 
     // DOM buttons 0 left, 1 middle, 2 right; ours 0 left, 1 right, 2 middle.
@@ -398,9 +500,12 @@ var VorlanxPage = {
   vxPageStart: function() {
     VX.canvas = document.getElementById('screen');
     VX.context = VX.canvas.getContext('2d', {alpha: false});
+    if (VX.startTouch) VX.startTouch();
     VX.layout();
     window.addEventListener('resize', VX.layout);
     document.addEventListener('fullscreenchange', VX.layout);
+    // The stage also changes size without the window: a notice line shown.
+    if (window.ResizeObserver) new ResizeObserver(VX.layout).observe(VX.canvas.parentElement);
     window.addEventListener('keydown', function(e) { VX.onKey(e, true); });
     window.addEventListener('keyup', function(e) { VX.onKey(e, false); });
     window.addEventListener('blur', function() { VX.focused = false; VX.setActive(); });

@@ -29,11 +29,11 @@ target_link_options(vorlanx PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
-  -lidbfs.js
   "SHELL:--js-library ${VORLANX_WEB_DIR}/library.js"
+  "SHELL:--js-library ${VORLANX_WEB_DIR}/touch.js"
   "SHELL:--pre-js ${VORLANX_WEB_DIR}/pre.js")
 set_property(TARGET vorlanx APPEND PROPERTY LINK_DEPENDS
-  ${VORLANX_WEB_DIR}/library.js ${VORLANX_WEB_DIR}/pre.js)
+  ${VORLANX_WEB_DIR}/library.js ${VORLANX_WEB_DIR}/touch.js ${VORLANX_WEB_DIR}/pre.js)
 
 set(VORLANX_SITE_SOURCES ${VORLANX_WEB_DIR}/make_site.py ${VORLANX_WEB_DIR}/index.html
     ${VORLANX_WEB_DIR}/audio_worklet.js ${VORLANX_WEB_DIR}/service_worker.js
@@ -63,6 +63,7 @@ function(vorlanx_web_probe target)
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
     "SHELL:--js-library ${VORLANX_WEB_DIR}/library.js"
+    "SHELL:--js-library ${VORLANX_WEB_DIR}/touch.js"
     "SHELL:--preload-file ${VORLANX_HOST_GAME_DIR}/pics@/game/pics")
 endfunction()
 

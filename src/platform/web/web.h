@@ -43,6 +43,10 @@ void vxAudioFeed();
 int vxGamepadRead(int32_t state[8]);
 int vxGamepadConnected();
 
+// Typed text is wanted (1: the page focuses its hidden text field, which
+// brings up an on-screen keyboard) or no longer (0).
+void vxTextInput(int on);
+
 // Shows `text` under `caption` on the page.
 void vxPageMessage(const char* text, const char* caption);
 
@@ -51,10 +55,16 @@ void vxPageEnded();
 
 // ---- called by library.js ----
 
-// A key went down or up; `code` is its KeyboardEvent.code. 1 when the game
+// A key went down or up; `code` is its KeyboardEvent.code and `typed` its
+// KeyboardEvent.key, from which the letters' keys are learnt. 1 when the game
 // uses the key (the page then keeps its default action from happening).
-int vx_web_key(const char* code, int down, int repeat);
+int vx_web_key(const char* code, const char* typed, int down, int repeat);
 void vx_web_mouse_motion(int dx, int dy);
+// A finger put the pointer at (x, y) of the 800 x 600 picture.
+void vx_web_mouse_place(int x, int y);
+// A character typed without a key of its own (an on-screen keyboard): its
+// letter's key, Space, Backspace ('\b') or Enter ('\r') goes down or up.
+void vx_web_type(int character, int down);
 void vx_web_mouse_button(int button, int down);
 // The page became active (1) or not (0): focus, a hidden tab.
 void vx_web_active(int active);
