@@ -1,7 +1,8 @@
-// The page side of the web backend: the canvas and its 60 Hz pacing, keys,
-// mouse, focus and full screen, the browser's picture decoder and text
-// renderer, Web Audio and game controllers. Linked with --js-library; the C++
-// side declares these functions in web.h.
+// The page side of the web backend: the canvas, its layout and its 60 Hz
+// pacing, keys, mouse, focus and full screen, and game controllers. Linked
+// with --js-library, with its neighbours for pictures (pictures.js), text
+// (text.js), sound (sound.js) and touch (touch.js); the C++ side declares
+// their functions in web.h.
 'use strict';
 
 var VorlanxPage = {
@@ -21,15 +22,6 @@ var VorlanxPage = {
     lastEscapeKey: -1e9,
     lastLockEscape: -1e9,
     unlocking: false,
-    image: null,
-    textContext: null,
-    text: null,
-    audioNode: null,
-    audioSent: 0,      // frames sent to the worklet
-    audioPlayed: 0,    // frames it last said it had played
-    audioOrigin: 0,    // the context's time when it would have played frame 0
-    audioFed: 0,       // when the page last fed it, in page time
-    lineBox: null,     // the text face's ascent and descent at 12 px
 
     // How the 800 x 600 picture meets the screen, in device pixels (the
     // canvas's own pixels are the screen's, devicePixelRatio included, and it
@@ -282,172 +274,6 @@ var VorlanxPage = {
       VX.unlocking = false;
     },
 
-    // The browser's decoder on a picture file's bytes (an array of its own,
-    // which the worker gets a copy of): a promise of {width, height,
-    // data (RGBA), key (pictureKey of the bytes)}, or of null when the file
-    // cannot be decoded. No colour correction and no premultiplied alpha: the
-    // file's own values come out. A worker decodes when the browser lets one
-    // draw (OffscreenCanvas), so that no picture holds up the page; else the
-    // page decodes them itself, the same way.
-    decode: function(bytes) {
-      var worker = VX.decoder();
-      if (!worker) return VX.decodeHere(bytes);
-      return new Promise(function(resolve) {
-        var id = ++VX.decodeCount;
-        VX.decodeWaiting.set(id, {bytes: bytes, resolve: resolve});
-        worker.postMessage({id: id, bytes: bytes});
-      });
-    },
-
-    decodeCount: 0,
-    decodeWaiting: null,  // what the workers are decoding, by request number
-    decodeWorkers: null,
-    decodeIdleTimer: 0,
-
-    decodeHere: function(bytes) {
-      var blob = new Blob([bytes], {type: 'image/bmp'});
-      return createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
-          .then(function(bitmap) {
-            var canvas = document.createElement('canvas');
-            canvas.width = bitmap.width;
-            canvas.height = bitmap.height;
-            var context = canvas.getContext('2d', {willReadFrequently: true});
-            context.drawImage(bitmap, 0, 0);
-            var image = context.getImageData(0, 0, bitmap.width, bitmap.height);
-            bitmap.close();
-            return {width: image.width, height: image.height, data: image.data,
-                    key: VX.pictureKey(bytes)};
-          })
-          .catch(function() { return null; });
-    },
-
-    // The decoding workers (up to four, taken in turn), made on first use
-    // from decoderMain's own text (so that they need no file of their own);
-    // null where there can be none. When one fails, the page decodes what
-    // they were given itself, and all that comes after.
-    decoder: function() {
-      if (!VX.decodeWorkers) {
-        VX.decodeWorkers = [];
-        VX.decodeWaiting = new Map();
-        try {
-          if (typeof Worker === 'function' && typeof OffscreenCanvas === 'function' &&
-              typeof createImageBitmap === 'function') {
-            var text = '(' + VX.decoderMain.toString() + ')(' + VX.pictureKey.toString() + ');';
-            var url = URL.createObjectURL(new Blob([text], {type: 'text/javascript'}));
-            var count = Math.max(1, Math.min(4, (navigator.hardwareConcurrency || 2) - 1));
-            for (var i = 0; i < count; ++i) VX.decodeWorkers.push(VX.startDecoder(url));
-            URL.revokeObjectURL(url);
-          }
-        } catch (e) {
-          VX.decodersFailed();
-        }
-      }
-      var workers = VX.decodeWorkers;
-      return workers.length ? workers[VX.decodeCount % workers.length] : null;
-    },
-
-    startDecoder: function(url) {
-      var worker = new Worker(url);
-      worker.onmessage = function(e) {
-        var waiting = VX.decodeWaiting.get(e.data.id);
-        if (!waiting) return;
-        VX.decodeWaiting.delete(e.data.id);
-        waiting.resolve(e.data.data ? e.data : null);
-        if (VX.decodeWaiting.size === 0) VX.decodersIdle();
-      };
-      worker.onerror = function(e) {
-        e.preventDefault();
-        VX.decodersFailed();
-      };
-      return worker;
-    },
-
-    // Workers left with nothing to do for a second are ended, and the memory
-    // of their decoding with them; the next picture starts them anew.
-    decodersIdle: function() {
-      clearTimeout(VX.decodeIdleTimer);
-      VX.decodeIdleTimer = setTimeout(function() {
-        if (!VX.decodeWorkers || !VX.decodeWorkers.length || VX.decodeWaiting.size > 0) return;
-        VX.decodeWorkers.forEach(function(worker) { worker.terminate(); });
-        VX.decodeWorkers = null;
-      }, 1000);
-    },
-
-    decodersFailed: function() {
-      VX.decodeWorkers.forEach(function(worker) { worker.terminate(); });
-      VX.decodeWorkers = [];
-      VX.decodeWaiting.forEach(function(waiting) {
-        VX.decodeHere(waiting.bytes).then(waiting.resolve);
-      });
-      VX.decodeWaiting.clear();
-    },
-
-    // The worker's script: decodes each picture it is sent as decodeHere does
-    // and sends back its pixels (moved, not copied) and its key.
-    decoderMain: function(pictureKey) {
-      self.onmessage = function(e) {
-        var id = e.data.id;
-        var bytes = e.data.bytes;
-        var blob = new Blob([bytes], {type: 'image/bmp'});
-        createImageBitmap(blob, {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
-            .then(function(bitmap) {
-              var canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
-              var context = canvas.getContext('2d', {willReadFrequently: true});
-              context.drawImage(bitmap, 0, 0);
-              var image = context.getImageData(0, 0, bitmap.width, bitmap.height);
-              bitmap.close();
-              self.postMessage({id: id, width: image.width, height: image.height,
-                                data: image.data, key: pictureKey(bytes)},
-                               [image.data.buffer]);
-            })
-            .catch(function() { self.postMessage({id: id, data: null}); });
-      };
-    },
-
-    // Names a file by its contents: its length and a 32-bit FNV-1a hash.
-    pictureKey: function(bytes) {
-      var hash = 0x811c9dc5;
-      for (var i = 0; i < bytes.length; ++i) hash = Math.imul(hash ^ bytes[i], 0x01000193);
-      return bytes.length + ':' + (hash >>> 0);
-    },
-
-    // The line box of the 12 px text: the face's own ascent and descent (its
-    // hhea table), rounded to whole pixels as Chromium rounds its
-    // fontBoundingBox*, so that every browser, also those that do not
-    // measure a font's box (Firefox before 116, Safari), draws the same.
-    textLineBox: function(metrics) {
-      if (VX.lineBox === null) VX.lineBox = VX.faceLineBox(12) || false;
-      if (VX.lineBox) return VX.lineBox;
-      if (metrics.fontBoundingBoxAscent !== undefined) {
-        return [Math.ceil(metrics.fontBoundingBoxAscent),
-                Math.ceil(metrics.fontBoundingBoxDescent)];
-      }
-      return [11, 3];  // DejaVu Sans Bold at 12 px
-    },
-
-    faceLineBox: function(pixels) {
-      try {
-        var bytes = FS.readFile('/game/fonts/DejaVuSans-Bold.ttf');
-        var view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-        var tables = {};
-        for (var i = 0, n = view.getUint16(4); i < n; ++i) {
-          var record = 12 + 16 * i;
-          var tag = String.fromCharCode(bytes[record], bytes[record + 1], bytes[record + 2],
-                                        bytes[record + 3]);
-          tables[tag] = view.getUint32(record + 8);
-        }
-        if (tables.head === undefined || tables.hhea === undefined) return null;
-        var unitsPerEm = view.getUint16(tables.head + 18);
-        var ascender = view.getInt16(tables.hhea + 4);
-        var descender = view.getInt16(tables.hhea + 6);
-        if (!(unitsPerEm > 0) || ascender <= 0) return null;
-        return [Math.round(ascender * pixels / unitsPerEm),
-                Math.round(-descender * pixels / unitsPerEm)];
-      } catch (e) {
-        return null;  // no face in the package, or a damaged one
-      }
-    },
-
     gamepad: function() {
       if (!navigator.getGamepads) return null;
       var pads = navigator.getGamepads();
@@ -455,43 +281,6 @@ var VorlanxPage = {
         if (pads[i] && pads[i].connected) return pads[i];
       }
       return null;
-    },
-
-    // The worklet says how many frames it has played, and when: between its
-    // reports the context's clock tells how far it has got since.
-    onAudioReport: function(report) {
-      var rate = VX.audioNode.context.sampleRate;
-      VX.audioPlayed = report[0];
-      VX.audioOrigin = report[1] - report[0] / rate;
-      VX.feedAudio();
-    },
-
-    audioConsumed: function() {
-      var context = VX.audioNode.context;
-      if (context.state !== 'running') return VX.audioPlayed;
-      var since = Math.floor((context.currentTime - VX.audioOrigin) * context.sampleRate);
-      return Math.max(VX.audioPlayed, since);
-    },
-
-    // Keeps about 25 ms of sound waiting in the worklet: short enough to
-    // follow the picture, long enough to ride over a slow frame. Fed on the
-    // worklet's reports, on a timer of the page's while the program waits,
-    // and by the program itself while it runs (vxAudioFeed), so that the
-    // sound never runs dry while the program keeps it fed every 25 ms.
-    feedAudio: function() {
-      var node = VX.audioNode;
-      if (!node || !node.port) return;
-      VX.audioFed = performance.now();
-      var rate = node.context.sampleRate;
-      var consumed = VX.audioConsumed();
-      if (VX.audioSent < consumed) VX.audioSent = consumed;  // it ran dry
-      var wanted = Math.round(rate * 0.025) - (VX.audioSent - consumed);
-      if (wanted < 128) return;
-      var pointer = _vx_web_mix(wanted) >> 1;
-      var chunk = new Float32Array(2 * wanted);
-      for (var i = 0; i < 2 * wanted; ++i) chunk[i] = HEAP16[pointer + i] / 32768;
-      node.port.postMessage(chunk, [chunk.buffer]);
-      VX.audioSent += wanted;
     },
   },
 
@@ -541,136 +330,6 @@ var VorlanxPage = {
     });
   },
 
-  vxImageDecode__deps: ['$VX'],
-  vxImageDecode: function(bytes, size, widthOut, heightOut) {
-    return Asyncify.handleSleep(function(wakeUp) {
-      var file = HEAPU8.slice(bytes, bytes + size);
-      var done = function(image) {
-        VX.image = image ? image.data : null;
-        if (image) {
-          HEAP32[widthOut >> 2] = image.width;
-          HEAP32[heightOut >> 2] = image.height;
-        }
-        wakeUp(image ? 1 : 0);
-      };
-      // A picture decoded ahead is taken at once, without waiting, and let go
-      // by the page once every file with its contents has taken it: a later
-      // read of the file (a display lost) decodes it again.
-      var ahead = Module['vorlanxDecoded'];
-      var key = ahead ? VX.pictureKey(file) : null;
-      var kept = ahead ? ahead.get(key) : null;
-      if (kept) {
-        if (--kept.files <= 0) ahead.delete(key);
-        done(kept.image);
-        return;
-      }
-      VX.decode(file).then(done);
-    });
-  },
-
-  vxImageTake__deps: ['$VX'],
-  vxImageTake: function(rgba) {
-    if (VX.image) HEAPU8.set(VX.image, rgba);
-    VX.image = null;
-  },
-
-  vxTextRender__deps: ['$VX', '$FS'],
-  vxTextRender: function(text, widthOut, heightOut) {
-    var font = "bold 12px 'Vorlanx Sans', sans-serif";
-    if (!VX.textContext) {
-      VX.textContext = document.createElement('canvas').getContext('2d', {willReadFrequently: true});
-    }
-    var context = VX.textContext;
-    var line = UTF8ToString(text);
-    context.font = font;
-    var metrics = context.measureText(line);
-    var box = VX.textLineBox(metrics);
-    var ascent = box[0];
-    var width = Math.ceil(metrics.width);
-    var height = ascent + box[1];
-    if (!(width > 0 && height > 0)) return 0;
-    context.canvas.width = width;  // clears the canvas and its settings
-    context.canvas.height = height;
-    context.font = font;
-    context.fillStyle = '#fff';
-    context.textBaseline = 'alphabetic';
-    context.fillText(line, 0, ascent);
-    VX.text = context.getImageData(0, 0, width, height).data;
-    HEAP32[widthOut >> 2] = width;
-    HEAP32[heightOut >> 2] = height;
-    return 1;
-  },
-
-  vxTextTake__deps: ['$VX'],
-  vxTextTake: function(alpha) {
-    var pixels = VX.text;
-    if (!pixels) return;
-    for (var i = 0, n = pixels.length / 4; i < n; ++i) HEAPU8[alpha + i] = pixels[4 * i + 3];
-    VX.text = null;
-  },
-
-  // The page makes the audio context on the player's first click
-  // (Module.vorlanxAudio), since browsers start sound only after one, and
-  // loads the worklet when the browser has them (Module.vorlanxWorklet).
-  vxAudioStart__deps: ['$VX', 'vx_web_mix'],
-  vxAudioStart: function(rateOut) {
-    var context = Module['vorlanxAudio'];
-    if (!context) return 0;
-    var node;
-    try {
-      if (Module['vorlanxWorklet']) {
-        node = new AudioWorkletNode(context, 'vorlanx-output',
-                                    {numberOfInputs: 0, numberOfOutputs: 1,
-                                     outputChannelCount: [2]});
-        VX.audioSent = VX.audioPlayed = 0;
-        VX.audioOrigin = context.currentTime;
-        node.port.onmessage = function(e) { VX.onAudioReport(e.data); };
-      } else {
-        // 1024 frames a callback: about 21 ms at 48000.
-        node = context.createScriptProcessor(1024, 0, 2);
-        node.onaudioprocess = function(e) {
-          var out = e.outputBuffer;
-          var frames = out.length;
-          var pointer = _vx_web_mix(frames) >> 1;
-          var left = out.getChannelData(0);
-          var right = out.getChannelData(1);
-          for (var i = 0; i < frames; ++i) {
-            left[i] = HEAP16[pointer + 2 * i] / 32768;
-            right[i] = HEAP16[pointer + 2 * i + 1] / 32768;
-          }
-        };
-      }
-      node.connect(context.destination);
-    } catch (e) {
-      return 0;
-    }
-    VX.audioNode = node;
-    if (Module['vorlanxWorklet']) {
-      VX.feedAudio();
-      VX.audioTimer = setInterval(VX.feedAudio, 5);
-    }
-    HEAP32[rateOut >> 2] = context.sampleRate;
-    return 1;
-  },
-
-  // The program, running without waiting for the page, feeds the sound
-  // itself, every few milliseconds.
-  vxAudioFeed__deps: ['$VX'],
-  vxAudioFeed: function() {
-    if (VX.audioNode && VX.audioNode.port && performance.now() - VX.audioFed >= 4) VX.feedAudio();
-  },
-
-  vxAudioStop__deps: ['$VX'],
-  vxAudioStop: function() {
-    if (!VX.audioNode) return;
-    if (VX.audioTimer) clearInterval(VX.audioTimer);
-    VX.audioTimer = 0;
-    VX.audioNode.disconnect();
-    if (VX.audioNode.port) VX.audioNode.port.onmessage = null;
-    VX.audioNode.onaudioprocess = null;
-    VX.audioNode = null;
-  },
-
   vxGamepadConnected__deps: ['$VX'],
   vxGamepadConnected: function() {
     return VX.gamepad() ? 1 : 0;
@@ -713,10 +372,6 @@ var VorlanxPage = {
     if (overlay) overlay.hidden = false;
   },
 };
-
-// The page's script decodes the package's pictures ahead with these.
-VorlanxPage['$VX__postset'] = "Module['vorlanxDecode'] = VX.decode; " +
-                              "Module['vorlanxPictureKey'] = VX.pictureKey;";
 
 autoAddDeps(VorlanxPage, '$VX');
 mergeInto(LibraryManager.library, VorlanxPage);

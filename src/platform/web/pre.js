@@ -263,7 +263,7 @@
   // that order. It is unpacked as it arrives; each picture goes to the
   // browser's decoder at once, on another thread, and the program's reads of
   // it find the pixels waiting (Module.vorlanxDecoded, by the file's
-  // contents; see library.js).
+  // contents; see pictures.js).
   var kPackage = 'vorlanx.pack';
   var kPackageBytes = Number('@VORLANX_PACKAGE_BYTES@');
   var kNotLoaded = 'The game could not be loaded. Check the connection and reload the page.';

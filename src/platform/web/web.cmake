@@ -22,6 +22,13 @@ set(VORLANX_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
 # emcc links the program into the stage folder; make_site.py makes the site
 # from it and the game's files.
 set(VORLANX_STAGE_DIR ${CMAKE_BINARY_DIR}/stage)
+# The page's side of the backend, one library a job.
+set(VORLANX_PAGE_SCRIPTS ${VORLANX_WEB_DIR}/library.js ${VORLANX_WEB_DIR}/pictures.js
+    ${VORLANX_WEB_DIR}/text.js ${VORLANX_WEB_DIR}/sound.js ${VORLANX_WEB_DIR}/touch.js)
+set(VORLANX_PAGE_LIBRARIES)
+foreach(script IN LISTS VORLANX_PAGE_SCRIPTS)
+  list(APPEND VORLANX_PAGE_LIBRARIES "SHELL:--js-library ${script}")
+endforeach()
 set_target_properties(vorlanx PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VORLANX_STAGE_DIR})
 target_link_options(vorlanx PRIVATE
   -sASYNCIFY
@@ -29,11 +36,10 @@ target_link_options(vorlanx PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
-  "SHELL:--js-library ${VORLANX_WEB_DIR}/library.js"
-  "SHELL:--js-library ${VORLANX_WEB_DIR}/touch.js"
+  ${VORLANX_PAGE_LIBRARIES}
   "SHELL:--pre-js ${VORLANX_WEB_DIR}/pre.js")
-set_property(TARGET vorlanx APPEND PROPERTY LINK_DEPENDS
-  ${VORLANX_WEB_DIR}/library.js ${VORLANX_WEB_DIR}/touch.js ${VORLANX_WEB_DIR}/pre.js)
+set_property(TARGET vorlanx APPEND PROPERTY LINK_DEPENDS ${VORLANX_PAGE_SCRIPTS}
+  ${VORLANX_WEB_DIR}/pre.js)
 
 set(VORLANX_SITE_SOURCES ${VORLANX_WEB_DIR}/make_site.py ${VORLANX_WEB_DIR}/index.html
     ${VORLANX_WEB_DIR}/audio_worklet.js ${VORLANX_WEB_DIR}/service_worker.js
@@ -62,8 +68,7 @@ function(vorlanx_web_probe target)
     "-sASYNCIFY_IMPORTS=['vxPresent','vxImageDecode']"
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=web
-    "SHELL:--js-library ${VORLANX_WEB_DIR}/library.js"
-    "SHELL:--js-library ${VORLANX_WEB_DIR}/touch.js"
+    ${VORLANX_PAGE_LIBRARIES}
     "SHELL:--preload-file ${VORLANX_HOST_GAME_DIR}/pics@/game/pics")
 endfunction()
 

@@ -1,5 +1,5 @@
 // What the files of the web backend tell each other, and the functions of the
-// page's script (library.js) they call. Nothing outside platform/web/
+// page's scripts (library.js and its neighbours) they call. Nothing outside platform/web/
 // includes this.
 #pragma once
 
@@ -7,7 +7,7 @@
 
 extern "C" {
 
-// ---- library.js ----
+// ---- library.js: the canvas, its pacing, keys, focus, controllers ----
 
 // Sets up the canvas and the page's listeners for keys, mouse, focus and
 // full screen. Called once, when the window is created.
@@ -17,17 +17,23 @@ void vxPageStart();
 // then shows the 800 x 600 RGBA picture at `rgba`. Suspends the program.
 void vxPresent(const uint8_t* rgba);
 
+// ---- pictures.js ----
+
 // Decodes `size` bytes of a picture file with the browser's decoder. The
 // picture's size goes to `width` and `height`, and vxImageTake copies out its
 // RGBA pixels. 0 when it cannot be decoded. Suspends the program.
 int vxImageDecode(const uint8_t* bytes, int size, int* width, int* height);
 void vxImageTake(uint8_t* rgba);
 
+// ---- text.js ----
+
 // Renders a line of text with the page's copy of the game's face into a
 // hidden canvas; its size goes to `width` and `height` (0 when it cannot).
 // vxTextTake copies out the coverage of each pixel.
 int vxTextRender(const char* text, int* width, int* height);
 void vxTextTake(uint8_t* alpha);
+
+// ---- sound.js ----
 
 // Starts sound output at the audio context's rate, written to `rate`. 0 when
 // the page has no Web Audio.
@@ -37,15 +43,21 @@ void vxAudioStop();
 // milliseconds: the program calls this while it runs without waiting.
 void vxAudioFeed();
 
+// ---- library.js ----
+
 // The first game controller: 0 when none is connected. `state` receives the
 // stick's two axes in -32768 .. 32767, then buttons 1 and 2 and the d-pad
 // left, right, up and down as 0 or 1.
 int vxGamepadRead(int32_t state[8]);
 int vxGamepadConnected();
 
+// ---- touch.js ----
+
 // Typed text is wanted (1: the page focuses its hidden text field, which
 // brings up an on-screen keyboard) or no longer (0).
 void vxTextInput(int on);
+
+// ---- library.js ----
 
 // Shows `text` under `caption` on the page.
 void vxPageMessage(const char* text, const char* caption);
@@ -53,7 +65,7 @@ void vxPageMessage(const char* text, const char* caption);
 // The program has ended: the page says so.
 void vxPageEnded();
 
-// ---- called by library.js ----
+// ---- called by the page's scripts ----
 
 // A key went down or up; `code` is its KeyboardEvent.code and `typed` its
 // KeyboardEvent.key, from which the letters' keys are learnt. 1 when the game
