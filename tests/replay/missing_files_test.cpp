@@ -175,7 +175,7 @@ struct Rect {
 // A 5-6-5 picture read from a BMP file.
 class Picture {
  public:
-  explicit Picture(const fs::path& path) : surface_(plat::bitmapLoad(path.c_str())) {}
+  explicit Picture(const fs::path& path) : surface_(plat::bitmapLoad(path.string().c_str())) {}
   ~Picture() { plat::surfaceDestroy(surface_); }
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;

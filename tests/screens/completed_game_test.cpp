@@ -16,6 +16,7 @@
 #include "screens/ending.h"
 #include "shell/frame_clock.h"
 #include "shell/game_state.h"
+#include "temp_folder.h"
 
 namespace vx {
 namespace {
@@ -31,7 +32,7 @@ class CompletedGameTest : public ::testing::Test {
     folder = fs::temp_directory_path() / "vorlanx-completed-game";
     fs::remove_all(folder);
     fs::create_directories(folder / "data");
-    fs::create_directory_symlink(fs::path(VORLANX_GAME_DIR) / "pics", folder / "pics");
+    testing_support::shareFolder(fs::path(VORLANX_GAME_DIR) / "pics", folder / "pics");
     previous = fs::current_path();
     fs::current_path(folder);
     for (int& s : highScores) s = 0;

@@ -216,7 +216,7 @@ int displayOpen(int width, int height, int bitsPerPixel) {
     return kErrInvalidMode;
   }
   displayClose();
-  if (win::window() == nullptr) return kErrNoDisplay;
+  if (!win::windowOpen()) return kErrNoDisplay;
   if (!display.picture.make(kWidth, kHeight)) return kErrRenderer;
   std::memset(display.picture.pixels, 0, sizeof(uint32_t) * kWidth * kHeight);
   display.primary = surfaceCreate(kWidth, kHeight);

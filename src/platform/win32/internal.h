@@ -16,6 +16,9 @@ HWND window();
 // True while the program is active (the window has the focus, not minimised).
 bool windowActive();
 
+// Makes the window (hidden) for the display; false when there is no screen.
+bool windowOpen();
+
 // Called by the display once its window is on screen.
 void windowShown();
 

@@ -45,7 +45,7 @@ void messageBox(const char* text, const char* caption) {
   const std::wstring wideText = win::widen(text);
   const std::wstring wideCaption = win::widen(caption);
   if (MessageBoxW(win::window(), wideText.c_str(), wideCaption.c_str(),
-                  MB_OK | MB_ICONERROR | MB_SETFOREGROUND) == 0) {
+                  MB_OK | MB_ICONERROR | MB_SETFOREGROUND) <= 0) {
     std::fprintf(stderr, "%s: %s\n", caption, text);
   }
   win::inputUpdateMouseCapture();

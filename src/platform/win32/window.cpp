@@ -1,5 +1,7 @@
-// The program's window and its message queue on Win32. The window is made
-// hidden by windowCreate and shown by the display, in full screen (a
+// The program's window and its message queue on Win32. The real window
+// belongs to the display (it appears with displayOpen), so that a machine
+// without a screen gets as far as the display set-up, which reports the
+// failure. It is shown in full screen (a
 // borderless window over its monitor) or as a framed, resizable window,
 // as chosen in an earlier run; Alt+Enter and F11 switch between the two and
 // the choice is remembered in the display settings file.
@@ -23,7 +25,8 @@ constexpr DWORD kFramedStyle = WS_OVERLAPPEDWINDOW;
 constexpr DWORD kFullScreenStyle = WS_POPUP;
 constexpr UINT kBaseDpi = 96;
 
-HWND hwnd = nullptr;
+std::wstring title;
+HWND hwnd = nullptr;  // made when the display opens
 bool created = false;
 bool active = true;  // the program starts active, as the shell assumes
 bool escapePressed = false;
@@ -283,7 +286,7 @@ void gather() {
 bool waitForMessage() {
   gather();
   while (queue.empty()) {
-    if (hwnd == nullptr) return false;
+    if (hwnd == nullptr) return false;  // nothing could ever arrive
     WaitMessage();
     gather();
   }
@@ -313,6 +316,25 @@ void win::windowApplyMode(bool full) {
   applyMode(full);
 }
 
+bool win::windowOpen() {
+  if (hwnd != nullptr) return true;
+  if (!created) return false;
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  hwnd = CreateWindowExW(0, kClassName, title.c_str(), kFramedStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                         800, 600, nullptr, nullptr, instance, nullptr);
+  if (hwnd == nullptr) return false;
+  // The mouse's own movement, unaccelerated and unbounded by the screen.
+  RAWINPUTDEVICE mouse{};
+  mouse.usUsagePage = 0x01;  // generic desktop
+  mouse.usUsage = 0x02;      // mouse
+  mouse.hwndTarget = hwnd;
+  if (RegisterRawInputDevices(&mouse, 1, sizeof(mouse)) == 0) {
+    debugOutput("window: no raw mouse input\n");
+  }
+  fullScreen = false;
+  return true;
+}
+
 bool windowCreate(const char* windowTitle) {
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSEXW windowClass{};
@@ -326,23 +348,10 @@ bool windowCreate(const char* windowTitle) {
   if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
     return false;
   }
-  if (hwnd != nullptr) DestroyWindow(hwnd);
-  const std::wstring title = win::widen(windowTitle != nullptr ? windowTitle : "");
-  hwnd = CreateWindowExW(0, kClassName, title.c_str(), kFramedStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                         800, 600, nullptr, nullptr, instance, nullptr);
-  if (hwnd == nullptr) return false;
-  // The mouse's own movement, unaccelerated and unbounded by the screen.
-  RAWINPUTDEVICE mouse{};
-  mouse.usUsagePage = 0x01;  // generic desktop
-  mouse.usUsage = 0x02;      // mouse
-  mouse.hwndTarget = hwnd;
-  if (RegisterRawInputDevices(&mouse, 1, sizeof(mouse)) == 0) {
-    debugOutput("window: no raw mouse input\n");
-  }
+  title = win::widen(windowTitle != nullptr ? windowTitle : "");
   created = true;
   active = true;
   escapePressed = false;
-  fullScreen = false;
   return true;
 }
 
