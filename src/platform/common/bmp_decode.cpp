@@ -67,15 +67,14 @@ struct Channel {
   }
   // A channel of one run of bits, as the desktop's formats all are.
   bool valid() const { return mask == 0 || (mask >> shift) == ((uint64_t{1} << bits) - 1); }
+  // Widened to eight bits as the desktop's reader does: scaled so that a
+  // channel's top value is 255, rounded down.
   uint32_t widen(uint32_t pixel) const {
     if (bits == 0) return 0;
-    uint32_t value = (pixel & mask) >> shift;
+    const uint32_t value = (pixel & mask) >> shift;
     if (bits >= 8) return value >> (bits - 8);
-    uint32_t wide = 0;
-    for (int filled = 0; filled < 8; filled += bits) {
-      wide = wide << bits | value;
-    }
-    return (wide >> (((8 + bits - 1) / bits) * bits - 8)) & 0xFF;
+    const uint32_t top = (1u << bits) - 1;
+    return value * 255 / top;
   }
 };
 
@@ -130,28 +129,32 @@ bool readHeader(Reader& in, Header* h) {
   return true;
 }
 
-// The palette's colours as 0xFFRRGGBB; colours the file does not hold are white.
+// The palette's colours as 0xFFRRGGBB. Each byte is read on its own, as the
+// desktop's reader does: a channel past the end of the file is 255.
 std::vector<uint32_t> readPalette(Reader& in, const Header& h, uint32_t count) {
   std::vector<uint32_t> palette(count, 0xFFFFFFFF);
   in.seek(14 + static_cast<size_t>(h.infoSize));
   const size_t entryBytes = h.infoSize == 12 ? 3 : 4;
   for (uint32_t i = 0; i < count; ++i) {
-    const uint8_t* entry = in.take(entryBytes);
-    if (entry == nullptr) break;
-    palette[i] = 0xFF000000u | uint32_t{entry[2]} << 16 | uint32_t{entry[1]} << 8 | entry[0];
+    uint32_t channels[4] = {0xFF, 0xFF, 0xFF, 0xFF};
+    for (size_t b = 0; b < entryBytes; ++b) {
+      if (const uint8_t* byte = in.take(1)) channels[b] = *byte;
+    }
+    palette[i] = 0xFF000000u | channels[2] << 16 | channels[1] << 8 | channels[0];
   }
   return palette;
 }
 
-// Runs of palette indexes, drawn from the bottom row up; a move or a run past
-// a row's end goes on in the following memory as the desktop's reader does.
-bool readRunLength(Reader& in, bool eightBits, int width, int height,
+// Runs of palette indexes, drawn from the bottom row up into rows of `pitch`
+// bytes; a move or a run past a row's end goes on in the following memory as
+// the desktop's reader does.
+bool readRunLength(Reader& in, bool eightBits, int pitch, int height,
                    std::vector<uint8_t>* indexes) {
-  const int64_t total = static_cast<int64_t>(width) * height;
+  const int64_t total = static_cast<int64_t>(pitch) * height;
   int64_t row = height - 1;
   int64_t column = 0;
   const auto put = [&](uint32_t index) {
-    const int64_t at = row * width + column++;
+    const int64_t at = row * pitch + column++;
     if (at >= 0 && at < total) (*indexes)[static_cast<size_t>(at)] = static_cast<uint8_t>(index);
   };
   for (;;) {
@@ -211,26 +214,39 @@ bool decodeBmp(const uint8_t* bytes, size_t size, DecodedBitmap* out) {
   if (h.infoSize == 12 && h.compression != kRgb) return false;
   if (runLength && bits != (h.compression == kRle8 ? 8 : 4)) return false;
   if (h.compression == kBitFields && bits != 16 && bits != 24 && bits != 32) return false;
+  // Any other compression (JPEG, PNG, ...) is read as plain pixels, as the
+  // desktop's reader reads it.
 
   Channel red, green, blue;
   if (!palettized) {
+    // The masks the file states, or those of its depth's usual format: 5-5-5
+    // for plain 16-bit pixels, 5-6-5 for 16-bit ones of any other kind.
     const bool noMasks = h.masks[0] == 0 && h.masks[1] == 0 && h.masks[2] == 0;
-    if (h.compression == kBitFields && noMasks && bits == 16) {
-      // Fields without masks are the depth's usual format.
-      red = Channel(0xF800), green = Channel(0x07E0), blue = Channel(0x001F);
-    } else if (h.compression == kBitFields && !noMasks) {
+    if (h.compression == kBitFields && !noMasks) {
       red = Channel(h.masks[0]);
       green = Channel(h.masks[1]);
       blue = Channel(h.masks[2]);
-    } else if (bits == 15 || bits == 16) {
+    } else if (bits == 15 || (bits == 16 && h.compression == kRgb)) {
       red = Channel(0x7C00), green = Channel(0x03E0), blue = Channel(0x001F);
+    } else if (bits == 16) {
+      red = Channel(0xF800), green = Channel(0x07E0), blue = Channel(0x001F);
     } else if (bits == 24 || bits == 32) {
       red = Channel(0xFF0000), green = Channel(0xFF00), blue = Channel(0xFF);
     } else {
       return false;  // no other depth exists
     }
-    if (h.compression != kRgb && h.compression != kBitFields) return false;
     if (!red.valid() || !green.valid() || !blue.valid()) return false;
+    // Masks that overlap or reach past the pixel's bits (the alpha mask
+    // among them) state no format the desktop's reader knows.
+    if (h.compression == kBitFields && !noMasks) {
+      if (!Channel(h.masks[3]).valid()) return false;
+      const uint64_t room = (uint64_t{1} << bits) - 1;
+      uint64_t used = 0;
+      for (const uint32_t mask : h.masks) {
+        if ((used & mask) != 0 || (mask & ~room) != 0) return false;
+        used |= mask;
+      }
+    }
   }
 
   // Every palette picture's pixels are indexes of bytes first.
@@ -248,10 +264,16 @@ bool decodeBmp(const uint8_t* bytes, size_t size, DecodedBitmap* out) {
   in.seek(h.pixelOffset);
 
   if (runLength) {
-    std::vector<uint8_t> indexes(static_cast<size_t>(width) * height, 0);
-    if (!readRunLength(in, h.compression == kRle8, width, height, &indexes)) return false;
-    for (size_t i = 0; i < indexes.size(); ++i) {
-      out->argb[i] = indexes[i] < colours ? palette[indexes[i]] : 0xFF000000u;
+    // Rows of whole groups of four bytes, the padding included.
+    const int pitch = (width + 3) / 4 * 4;
+    std::vector<uint8_t> indexes(static_cast<size_t>(pitch) * height, 0);
+    if (!readRunLength(in, h.compression == kRle8, pitch, height, &indexes)) return false;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const uint8_t index = indexes[static_cast<size_t>(y) * pitch + x];
+        out->argb[static_cast<size_t>(y) * width + x] =
+            index < colours ? palette[index] : 0xFF000000u;
+      }
     }
     return true;
   }
