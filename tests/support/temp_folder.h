@@ -25,23 +25,14 @@ inline std::filesystem::path makeTempFolder(const std::string& prefix) {
 }
 
 // Makes the folder `from` appear at `to`: a link to it where the system
-// makes links to folders, else a tree of folders whose files are hard links
-// (or, where there are none, copies) of the originals.
+// makes links to folders, else a copy. (Not hard links: on Windows a hard
+// link cannot be removed while another test has the original open.)
 inline void shareFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
   namespace fs = std::filesystem;
   std::error_code error;
   fs::create_directory_symlink(from, to, error);
   if (!error) return;
-  fs::create_directories(to);
-  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(from)) {
-    const fs::path target = to / entry.path().lexically_relative(from);
-    if (entry.is_directory()) {
-      fs::create_directories(target);
-    } else {
-      fs::create_hard_link(entry.path(), target, error);
-      if (error) fs::copy_file(entry.path(), target);
-    }
-  }
+  fs::copy(from, to, fs::copy_options::recursive);
 }
 
 }  // namespace testing_support
