@@ -29,9 +29,27 @@ constexpr const wchar_t* kFaceName = L"DejaVu Sans";
 struct Face {
   HDC dc = nullptr;
   HFONT font = nullptr;
-  int ascent = 0;
+  int top = 0;  // rows above GDI's ascent, down to the line's top
   int height = 0;
 };
+
+// The face's ascent at kFontPixels to the em, rounded up as the other systems
+// round it (GDI rounds it to the nearest pixel): read at 2048 pixels to the
+// em, where no rounding is left to matter.
+int roundedUpAscent(HDC dc) {
+  constexpr int kLargeEm = 2048;
+  HFONT large = CreateFontW(-kLargeEm, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                            OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
+                            DEFAULT_PITCH | FF_SWISS, kFaceName);
+  if (large == nullptr) return 0;
+  HGDIOBJ previous = SelectObject(dc, large);
+  TEXTMETRICW metrics;
+  const bool ok = GetTextMetricsW(dc, &metrics) != 0;
+  SelectObject(dc, previous);
+  DeleteObject(large);
+  if (!ok) return 0;
+  return (metrics.tmAscent * kFontPixels + kLargeEm - 1) / kLargeEm;
+}
 
 // The folder of the running program, with a trailing separator.
 std::string programFolder() {
@@ -58,13 +76,14 @@ Face* face() {
     f->font = CreateFontW(-kFontPixels, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                           OUT_TT_ONLY_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
                           DEFAULT_PITCH | FF_SWISS, kFaceName);
+    if (f->dc == nullptr || f->font == nullptr) return static_cast<Face*>(nullptr);
+    const int ascent = roundedUpAscent(f->dc);
     TEXTMETRICW metrics;
-    if (f->dc == nullptr || f->font == nullptr || SelectObject(f->dc, f->font) == nullptr ||
-        GetTextMetricsW(f->dc, &metrics) == 0) {
+    if (SelectObject(f->dc, f->font) == nullptr || GetTextMetricsW(f->dc, &metrics) == 0) {
       return static_cast<Face*>(nullptr);
     }
-    f->ascent = metrics.tmAscent;
-    f->height = metrics.tmHeight;
+    f->top = std::clamp(ascent - static_cast<int>(metrics.tmAscent), 0, 2);
+    f->height = metrics.tmHeight + f->top;
     return f;
   }();
   return opened;
@@ -105,7 +124,7 @@ bool renderTextMask(const char* text, TextMask* out) {
   SetBkMode(f->dc, TRANSPARENT);
   SetTextColor(f->dc, RGB(255, 255, 255));
   SetTextAlign(f->dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-  const bool drawn = TextOutW(f->dc, 0, 0, line.c_str(), static_cast<int>(line.size())) != 0;
+  const bool drawn = TextOutW(f->dc, 0, f->top, line.c_str(), static_cast<int>(line.size())) != 0;
   GdiFlush();
   if (drawn) {
     out->width = width;
