@@ -166,11 +166,11 @@ web_build() {
 # and sounds, which the builds for other systems take from there.
 native_assets() {
   local host=$1
-  if [ ! -f "$host/assets.stamp" ]; then
+  if [ ! -f "$host/build.ninja" ]; then
     cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLANX_TESTS=OFF \
       -DVORLANX_BENCHMARKS=OFF
-    cmake --build "$host" -j "$jobs" --target assets
   fi
+  cmake --build "$host" -j "$jobs" --target assets
 }
 
 # The game for 64-bit Windows, cross-compiled with MinGW-w64 into
@@ -182,7 +182,7 @@ windows_build() {
     -DCMAKE_BUILD_TYPE=Release -DVORLANX_TESTS=OFF -DVORLANX_HOST_GAME_DIR="$PWD/$1/game"
   cmake --build build-windows -j "$jobs"
   cmake --build build-windows --target zip
-  sh tests/windows/check_imports.sh build-windows/game/vorlanx.exe
+  sh tests/windows/check_program.sh build-windows/game/vorlanx.exe
   ls build-windows/vorlanx-*-win64.zip
 }
 
@@ -201,7 +201,7 @@ win_test() {
   [ -d "$WINEPREFIX" ] || DISPLAY= wineboot -i
   cmake --build build-wintest -j "$jobs"
   (unset DISPLAY && ctest --test-dir build-wintest --output-on-failure -j "$jobs" --timeout 300)
-  sh tests/windows/check_imports.sh build-wintest/game/vorlanx.exe
+  sh tests/windows/check_program.sh build-wintest/game/vorlanx.exe
   local game=build-wintest/desktop/game
   rm -rf build-wintest/desktop
   mkdir -p build-wintest/desktop/shots

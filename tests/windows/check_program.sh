@@ -1,8 +1,9 @@
 #!/bin/sh
 # The Windows program needs only DLLs that every Windows 10 and 11 has: its
 # import table names nothing else (no C++ runtime, no winpthreads, no SDL).
+# It also carries its icon, its version and its manifest as resources.
 #
-# usage: check_imports.sh PATH/TO/vorlanx.exe [OBJDUMP]
+# usage: check_program.sh PATH/TO/vorlanx.exe [OBJDUMP]
 set -eu
 exe=$1
 objdump=${2:-x86_64-w64-mingw32-objdump}
@@ -17,4 +18,15 @@ for dll in $imports; do
   esac
 done
 echo "imports of $(basename "$exe"):" $imports
+# The resource types at the top of the resource table: 0xe an icon group,
+# 0x10 the version, 0x18 the manifest.
+types=$("$objdump" -p "$exe" | sed -n '/The .rsrc Resource Directory section/,$p' |
+  sed -n 's/^0[0-9a-f]\{2\}   Entry: ID: 0x0*\([0-9a-f]*\),.*/\1/p')
+for type in e 10 18; do
+  case " $(echo $types) " in
+    *" $type "*) ;;
+    *) echo "FAIL: $exe has no resource of type 0x$type (resources: $(echo $types))"; status=1 ;;
+  esac
+done
+[ $status -ne 0 ] || echo "resources of $(basename "$exe"): icon, version, manifest"
 exit $status
