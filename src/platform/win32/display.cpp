@@ -4,6 +4,7 @@
 // rectangle, with black bars around it). Frames are paced to 60 a second by
 // the game's own clock: a high-resolution waitable timer sleeps until just
 // before each frame is due, whatever the monitor's refresh.
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -81,6 +82,8 @@ struct Display {
   int64_t deadline = 0;  // counter reading of the next frame; 0 none yet
   HANDLE timer = nullptr;
   bool coarseTimer = false;  // no high-resolution timer: timeBeginPeriod(1) instead
+  int64_t rateStart = 0;     // counter reading at the first frame of a rate report
+  int rateFrames = 0;
 };
 
 Display display;
@@ -188,6 +191,20 @@ void paceFrame() {
   display.deadline += period;
 }
 
+// For developers (VORLANX_DEBUG): the frames shown a second, every 300 frames.
+void reportRate() {
+  constexpr int kReportFrames = 300;
+  const int64_t t = now();
+  if (display.rateFrames == 0) display.rateStart = t;
+  if (++display.rateFrames <= kReportFrames) return;
+  const double seconds =
+      static_cast<double>(t - display.rateStart) / static_cast<double>(display.frequency.QuadPart);
+  char line[80];
+  std::snprintf(line, sizeof line, "display: %.2f frames a second\n", kReportFrames / seconds);
+  debugOutput(line);
+  display.rateFrames = 0;
+}
+
 void releaseTimer() {
   if (display.timer != nullptr) CloseHandle(display.timer);
   display.timer = nullptr;
@@ -234,6 +251,9 @@ int displayOpen(int width, int height, int bitsPerPixel) {
     // keeps Sleep close to what it is asked for.
     display.coarseTimer = timeBeginPeriod(1) == TIMERR_NOERROR;
   }
+  debugOutput(display.timer != nullptr ? "display: GDI, paced by a high-resolution timer\n"
+                                       : "display: GDI, paced by Sleep at 1 ms\n");
+  display.rateFrames = 0;
   display.open = true;
   win::windowShown();
   return kOk;
@@ -262,6 +282,7 @@ int displayFlip() {
   drawPicture(dc);
   ReleaseDC(window, dc);
   GdiFlush();
+  reportRate();
   return kOk;
 }
 
