@@ -8,6 +8,7 @@
 #include <mmdeviceapi.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -141,12 +142,27 @@ std::atomic<bool> running{false};
 std::atomic<bool> opened{false};
 std::thread worker;
 
+// For developers (VORLANX_DEBUG): how much was fed, every ten seconds of sound.
+void reportFed(Stream& s, UINT32 frames, uint64_t* fed, int* wakes) {
+  *fed += frames;
+  ++*wakes;
+  const uint64_t period = static_cast<uint64_t>(s.format.rate) * 10;
+  if (*fed < period) return;
+  char line[96];
+  std::snprintf(line, sizeof line, "audio: %llu frames fed in %d wake-ups\n",
+                static_cast<unsigned long long>(*fed), *wakes);
+  debugOutput(line);
+  *fed = 0;
+  *wakes = 0;
+}
+
 // Fills what the device has room for; false when the device is gone.
-bool feed(Stream& s, std::vector<int16_t>& scratch) {
+bool feed(Stream& s, std::vector<int16_t>& scratch, uint64_t* fed, int* wakes) {
   UINT32 padding = 0;
   if (FAILED(s.client->GetCurrentPadding(&padding))) return false;
   const UINT32 frames = s.bufferFrames - padding;
   if (frames == 0) return true;
+  reportFed(s, frames, fed, wakes);
   BYTE* data = nullptr;
   if (FAILED(s.render->GetBuffer(frames, &data))) return false;
   if (!s.format.floats) {
@@ -183,10 +199,21 @@ void runStream(HANDLE started) {
   SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
   Stream stream;
   const bool ok = com && openStream(stream);
+  if (ok) {
+    char line[96];
+    std::snprintf(line, sizeof line, "audio: WASAPI, %d Hz, %s, %u frames a buffer\n",
+                  stream.format.rate, stream.format.floats ? "the device's float format" : "16-bit",
+                  stream.bufferFrames);
+    debugOutput(line);
+  } else {
+    debugOutput("audio: no sound device\n");
+  }
   opened.store(ok);
   SetEvent(started);
   if (ok) {
     std::vector<int16_t> scratch;
+    uint64_t fed = 0;
+    int wakes = 0;
     bool alive = true;
     while (running.load() && alive) {
       if (WaitForSingleObject(stream.wake, kWaitMs) != WAIT_OBJECT_0) {
@@ -195,7 +222,7 @@ void runStream(HANDLE started) {
         alive = SUCCEEDED(stream.client->GetCurrentPadding(&padding));
         continue;
       }
-      alive = feed(stream, scratch);
+      alive = feed(stream, scratch, &fed, &wakes);
     }
     const int rate = stream.format.rate;
     stream.close();
