@@ -153,7 +153,8 @@ void setActive(bool nowActive) {
   post(MessageType::kActivate, active ? 1 : 0);
 }
 
-// The window is active while it is the foreground window and not minimised.
+// The window is active while it is the foreground window and not minimised
+// (asked when it is first shown; afterwards its messages say).
 void updateActive() {
   setActive(hwnd != nullptr && GetForegroundWindow() == hwnd && IsIconic(hwnd) == 0);
 }
@@ -187,14 +188,17 @@ LRESULT keyDown(UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT CALLBACK windowProcedure(HWND of, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ACTIVATE:
+      // Active unless deactivated or minimised (the high word).
+      setActive(LOWORD(wParam) != WA_INACTIVE && HIWORD(wParam) == 0);
+      break;
     case WM_ACTIVATEAPP:
-      updateActive();
+      if (wParam == FALSE) setActive(false);
       break;
     case WM_SIZE:
       if (wParam == SIZE_MINIMIZED) {
         setActive(false);
       } else {
-        updateActive();
+        if (GetActiveWindow() == of) setActive(true);  // restored while it has the focus
         windowResized();
         win::inputUpdateMouseCapture();
         InvalidateRect(of, nullptr, FALSE);
