@@ -9,6 +9,9 @@
 #                            built, installed, played and purged
 #   bash build.sh deb        install what is missing and build the Debian
 #                            package into build-deb/
+#   bash build.sh windows    install what is missing, cross-compile the game
+#                            for 64-bit Windows and pack it into
+#                            build-windows/vorlanx-VERSION-win64.zip
 #
 # The steps of `test` on their own, for developers:
 #   bash build.sh check      the tests (build-test/)
@@ -27,6 +30,9 @@
 #                            machine's) with only build-essential, debhelper
 #                            and the Build-Depends, then checked by that
 #                            release's lintian (build-deb-clean/RELEASE/)
+#   bash build.sh wintest    the unit tests cross-compiled for Windows and run
+#                            under Wine, then the Windows program under Wine
+#                            on a virtual X display (build-wintest/)
 #   bash build.sh package    the Debian package built without its tests,
 #                            checked by lintian, installed, started as a
 #                            player and purged (build-deb/)
@@ -40,6 +46,9 @@ test_packages=(libgtest-dev libbenchmark-dev xvfb xauth python3 python3-xlib cla
 web_packages=(emscripten python3)
 webtest_packages=(chromium)
 deb_packages=(build-essential debhelper dpkg-dev lintian)
+windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build
+                  fonts-dejavu-core)
+wintest_packages=(wine wine64 googletest xvfb xauth openbox python3-xlib)
 
 install_missing() {
   local missing=() p
@@ -145,16 +154,65 @@ fuzz() {
 # has no generated game folder yet).
 web_build() {
   local host=$1
-  if [ ! -f "$host/assets.stamp" ]; then
-    cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLANX_TESTS=OFF \
-      -DVORLANX_BENCHMARKS=OFF
-    cmake --build "$host" -j "$jobs" --target assets
-  fi
+  native_assets "$host"
   # emcc needs Debian's own node modules when another node comes first.
   export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
   emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVORLANX_HOST_GAME_DIR="$PWD/$host/game"
   cmake --build build-web -j "$jobs"
+}
+
+# Makes sure that the native build folder $1 has generated the game's pictures
+# and sounds, which the builds for other systems take from there.
+native_assets() {
+  local host=$1
+  if [ ! -f "$host/build.ninja" ]; then
+    cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLANX_TESTS=OFF \
+      -DVORLANX_BENCHMARKS=OFF
+  fi
+  cmake --build "$host" -j "$jobs" --target assets
+}
+
+# The game for 64-bit Windows, cross-compiled with MinGW-w64 into
+# build-windows/ (a static Release build: no DLL but the system's), its
+# pictures and sounds from the native build folder $1, packed into a zip.
+windows_build() {
+  native_assets "$1"
+  cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=Release -DVORLANX_TESTS=OFF -DVORLANX_HOST_GAME_DIR="$PWD/$1/game"
+  cmake --build build-windows -j "$jobs"
+  cmake --build build-windows --target zip
+  sh tests/windows/check_program.sh build-windows/game/vorlanx.exe
+  ls build-windows/vorlanx-*-win64.zip
+}
+
+# The Windows build's tests under Wine, in a Wine prefix of their own: every
+# unit test program through CTest, then the real program on a virtual X
+# display (the desktop test: full screen, F11, the window remembered, closing)
+# from a fresh copy of its game folder, then the zip of `windows` unpacked
+# and started. Pictures of the screen land in build-wintest/desktop/shots.
+win_test() {
+  export WINEPREFIX="$PWD/build-wintest/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON
+  cmake --build build-test -j "$jobs" --target assets
+  cmake -S . -B build-wintest -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON \
+    -DVORLANX_HOST_GAME_DIR="$PWD/build-test/game"
+  [ -d "$WINEPREFIX" ] || DISPLAY= wineboot -i
+  cmake --build build-wintest -j "$jobs"
+  (unset DISPLAY && ctest --test-dir build-wintest --output-on-failure -j "$jobs" --timeout 300)
+  sh tests/windows/check_program.sh build-wintest/game/vorlanx.exe
+  local game=build-wintest/desktop/game
+  rm -rf build-wintest/desktop
+  mkdir -p build-wintest/desktop/shots
+  cp -r build-wintest/game "$game"
+  rm -rf "$game/data" && mkdir "$game/data"
+  (unset DISPLAY && VORLANX_DESKTOP_RUNNER=wine VORLANX_DESKTOP_SHOTS="$PWD/build-wintest/desktop/shots" \
+    /usr/bin/python3 tests/desktop/desktop_test.py "$game/vorlanx.exe")
+  # The zip as a player gets it, unpacked into a folder whose name is not ASCII.
+  windows_build build-test
+  (unset DISPLAY && /usr/bin/python3 tests/windows/zip_test.py build-windows/vorlanx-*-win64.zip \
+    build-wintest/desktop/shots)
 }
 
 # The browser tests: puppeteer-core (from npm, into build-web/node_modules)
@@ -346,6 +404,15 @@ case "$mode" in
     install_missing "${deb_packages[@]}"
     deb
     ;;
+  windows)
+    install_missing "${base_packages[@]}" "${windows_packages[@]}"
+    windows_build build-windows/host
+    ;;
+  wintest)
+    install_missing "${base_packages[@]}" "${test_packages[@]}" "${windows_packages[@]}" \
+      "${wintest_packages[@]}"
+    win_test
+    ;;
   deb-clean)
     install_missing debootstrap
     deb_clean "${2:-$(. /etc/os-release && echo "$VERSION_CODENAME")}"
@@ -355,7 +422,7 @@ case "$mode" in
     package
     ;;
   *)
-    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|deb-clean [RELEASE]|package|web|webtest]" >&2
+    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|deb-clean [RELEASE]|package|web|webtest|windows|wintest]" >&2
     exit 2
     ;;
 esac

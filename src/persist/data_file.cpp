@@ -5,9 +5,7 @@
 #include <string>
 #include <utility>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/files.h"
 
 namespace vx {
 
@@ -16,20 +14,6 @@ namespace {
 std::string& currentDataFolder() {
   static std::string folder = "data";
   return folder;
-}
-
-bool isFolder(const std::string& path) {
-  struct stat info;
-  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-// True when `folder` is a folder we may create files in, or does not exist
-// and could be created (and now is) in a writable parent.
-bool usableFolder(const std::string& folder) {
-  if (isFolder(folder)) return ::access(folder.c_str(), W_OK | X_OK) == 0;
-  struct stat info;
-  if (::lstat(folder.c_str(), &info) == 0) return false;  // a file or a link in the way
-  return ::mkdir(folder.c_str(), 0755) == 0;
 }
 
 }  // namespace
@@ -52,7 +36,7 @@ std::string dataPath(std::string_view name) {
 std::string chooseDataFolder(const std::string& gameFolder,
                              const std::function<std::string()>& userFolder, bool portable) {
   const std::string own = gameFolder + "/data";
-  if (portable && usableFolder(own)) return own;
+  if (portable && plat::folderUsable(own.c_str())) return own;
   std::string user = userFolder ? userFolder() : std::string();
   if (user.empty()) return own;
   while (user.size() > 1 && user.back() == '/') user.pop_back();
@@ -60,10 +44,7 @@ std::string chooseDataFolder(const std::string& gameFolder,
 }
 
 std::error_code openDataFile(const char* path, std::ifstream* file) {
-  struct stat info;
-  if (::stat(path, &info) != 0) return {errno, std::generic_category()};
-  if (S_ISDIR(info.st_mode)) return make_error_code(std::errc::is_a_directory);
-  if (!S_ISREG(info.st_mode)) return make_error_code(std::errc::invalid_argument);
+  if (const std::error_code error = plat::checkPlainFile(path)) return error;
   errno = 0;
   file->open(path, std::ios::in);
   if (!file->is_open()) return {errno != 0 ? errno : EACCES, std::generic_category()};

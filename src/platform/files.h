@@ -4,6 +4,7 @@
 // mixed file behind.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <system_error>
 
@@ -21,5 +22,20 @@ std::error_code replaceFile(const char* path, std::string_view contents);
 // (or appears meanwhile), nothing changes and the result is
 // std::errc::file_exists.
 std::error_code createFile(const char* path, std::string_view contents);
+
+// Empty when `path` is a plain file that can be opened for reading; otherwise
+// why not: std::errc::no_such_file_or_directory when nothing is there,
+// std::errc::is_a_directory for a folder, std::errc::invalid_argument for
+// anything else that is not a plain file.
+std::error_code checkPlainFile(const char* path);
+
+// True when `folder` is a folder this program may create files in, or did not
+// exist and has just been created in a writable parent. False for a file or a
+// link in its place.
+bool folderUsable(const char* folder);
+
+// The full path of the running program (UTF-8, '/' or the system's own
+// separators); empty when it cannot be told.
+std::string executablePath();
 
 }  // namespace plat

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,7 @@ struct Pixels {
 
 Pixels load(const std::string& path) {
   Pixels p;
-  plat::PixelSurface* surface = plat::bitmapLoad((kGameDir / path).c_str());
+  plat::PixelSurface* surface = plat::bitmapLoad((kGameDir / path).string().c_str());
   if (surface == nullptr) return p;
   p.width = plat::surfaceWidth(surface);
   p.height = plat::surfaceHeight(surface);
@@ -142,7 +143,7 @@ double meanFrequency(const std::vector<double>& x, size_t from, size_t to) {
     change += (x[i] - x[i - 1]) * (x[i] - x[i - 1]);
   }
   const double correlation = std::clamp(1 - change / (2 * energy), -1.0, 1.0);
-  return std::acos(correlation) / (2 * M_PI) * kRate;
+  return std::acos(correlation) / (2 * std::numbers::pi) * kRate;
 }
 
 // Size: the mean frequency of the first 0.1 s, the bang. Body: how long the

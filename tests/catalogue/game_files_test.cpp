@@ -108,7 +108,7 @@ TEST(GameFiles, EveryPictureIsAReadableBitmapOfItsSize) {
     for (int i = 0; i < group->count; ++i) {
       const std::string path = vx::picturePath(*group, i);
       if (!seen.insert(path).second) continue;  // a file loaded twice is checked once
-      plat::PixelSurface* picture = plat::bitmapLoad((kGameDir / path).c_str());
+      plat::PixelSurface* picture = plat::bitmapLoad((kGameDir / path).string().c_str());
       if (picture == nullptr) {
         missing.push_back(path);
         continue;

@@ -5,7 +5,8 @@ the choice for the next run, and ends when the window is closed; without a
 window manager, whatever size its window keeps, the picture fills that window;
 with no display at all it reports the display error and exits with status 0.
 No sound card is needed. Set VORLANX_DESKTOP_SHOTS to a folder to keep pictures of the
-screen.
+screen. Set VORLANX_DESKTOP_RUNNER to a program that runs the game (wine, for
+the Windows build).
 
 usage: desktop_test.py PATH/TO/vorlanx
 Exit status 77 means a tool this test needs is missing (skipped).
@@ -20,6 +21,12 @@ import time
 SKIP = 77
 
 
+def command(game):
+    """The command line that starts the game, through the runner if one is set."""
+    runner = os.environ.get("VORLANX_DESKTOP_RUNNER")
+    return ([runner] if runner else []) + [game]
+
+
 def fail(message):
     print("FAIL: " + message)
     sys.exit(1)
@@ -29,7 +36,7 @@ def without_display(game):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     env["SDL_AUDIODRIVER"] = "dummy"
-    run = subprocess.run([game], env=env, capture_output=True, text=True, timeout=60)
+    run = subprocess.run(command(game), env=env, capture_output=True, text=True, timeout=60)
     if run.returncode != 0:
         fail("without a display the game exited with %d" % run.returncode)
     if "Error: The display could not be set up (" not in run.stderr:
@@ -118,7 +125,7 @@ class Session:
 
     def __init__(self, game, env, connection):
         self.connection = connection
-        self.process = subprocess.Popen([game], env=env, stdout=subprocess.PIPE,
+        self.process = subprocess.Popen(command(game), env=env, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE, text=True)
         self.window = None
         deadline = time.time() + 20

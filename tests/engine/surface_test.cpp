@@ -102,7 +102,7 @@ TEST_F(SurfaceTest, BlackAndTooDarkPixelsAreTransparentOnlyInKeyedCopies) {
 }
 
 TEST_F(SurfaceTest, MissingPictureDrawsNothingAndNeverFails) {
-  vx::Surface missing(&display, (dir / "none.bmp").c_str());
+  vx::Surface missing(&display, (dir / "none.bmp").string().c_str());
   vx::Surface none(&display, nullptr);
   for (vx::Surface* s : {&missing, &none}) {
     EXPECT_EQ(s->surface, nullptr);

@@ -1,5 +1,7 @@
 // Any file handed to the bitmap loader gives a surface of the size its header
-// states, or none; never a crash, a leak or a read out of bounds.
+// states, or none; never a crash, a leak or a read out of bounds. The same
+// input also goes to the plain decoder of the Windows build, which is built
+// with coverage and must keep to the same rules.
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -8,6 +10,8 @@
 #include "engine/bitmap.h"
 #include "engine/display_device.h"
 #include "fuzz_input.h"
+#include "platform/common/bmp_decode.h"
+#include "platform/common/bmp_header.h"
 #include "platform/headless/headless.h"
 
 namespace {
@@ -70,7 +74,22 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// The plain decoder, given what the loader would give it: a picture of the
+// stated size with every pixel written, or nothing.
+void decodePlainly(const uint8_t* data, size_t size) {
+  if (!plat::bmpHeaderAcceptable(data, size)) return;
+  plat::DecodedBitmap decoded;
+  if (!plat::decodeBmp(data, size, &decoded)) return;
+  int64_t width = 0;
+  int64_t height = 0;
+  if (!statedSize(data, size, &width, &height) || decoded.width != width ||
+      decoded.height != height || decoded.argb.size() != static_cast<size_t>(width * height)) {
+    fuzzing::fail("the plain decoder's picture is not the header's size");
+  }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  decodePlainly(data, size);
   fuzzing::writeInput(inputPath, data, size);
   int width = -1;
   int height = -1;

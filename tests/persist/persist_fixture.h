@@ -13,12 +13,10 @@
 #include <sstream>
 #include <string>
 
-#include <stdlib.h>
-#include <sys/stat.h>
-
 #include "persist/data_file.h"
 #include "persist/high_scores.h"
 #include "persist/settings.h"
+#include "temp_folder.h"
 
 namespace vx {
 
@@ -32,9 +30,8 @@ inline void resetPersistedGlobals() {
 class PersistTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlanx-persist-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = testing_support::makeTempFolder("vorlanx-persist");
+    ASSERT_FALSE(folder_.empty());
     previousFolder_ = std::filesystem::current_path();
     std::filesystem::current_path(folder_);
     previousCout_ = std::cout.rdbuf(captured_.rdbuf());
@@ -87,8 +84,9 @@ class PersistTest : public ::testing::Test {
   }
 
   static bool exists(const std::string& path) {
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0;
+    std::error_code error;
+    return std::filesystem::symlink_status(path, error).type() !=
+           std::filesystem::file_type::not_found;
   }
 
  private:

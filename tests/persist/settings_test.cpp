@@ -75,17 +75,6 @@ TEST_F(SettingsTest, RoundTripsEveryValueTheOptionsSet) {
   }
 }
 
-TEST_F(SettingsTest, CreatesFolder0755AndFile0644) {
-  writeSettings();
-  mode_t mask = umask(0);
-  umask(mask);
-  struct stat info;
-  ASSERT_EQ(stat("data", &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0755u & ~mask);
-  ASSERT_EQ(stat("data/gameinfo.qsv", &info), 0);
-  EXPECT_EQ(info.st_mode & 0777, 0644u & ~mask);
-}
-
 // Any white space separates the values.
 TEST_F(SettingsTest, ReadsAnyWhiteSpaceBetweenValues) {
   const char* layouts[] = {

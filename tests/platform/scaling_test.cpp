@@ -111,19 +111,20 @@ TEST(DisplaySettingsTest, FileFollowsTheSettingsFolder) {
 
   plat::setSettingsFolder((folder / "saves" / "data").string());
   const std::string path = plat::displaySettingsPath();
-  EXPECT_EQ(path, (folder / "saves" / "data" / "display.cfg").string());
+  EXPECT_EQ(fs::path(path).lexically_normal(),
+            (folder / "saves" / "data" / "display.cfg").lexically_normal());
   ASSERT_TRUE(plat::saveDisplaySettings(path.c_str(), DisplaySettings{false, 1024, 768}));
   EXPECT_EQ(plat::loadDisplaySettings(path.c_str()), (DisplaySettings{false, 1024, 768}));
   EXPECT_FALSE(fs::exists(path + ".tmp"));
 
   // A folder that is a file cannot hold the settings: refused, nothing breaks.
   std::ofstream(folder / "file") << "x";
-  EXPECT_FALSE(
-      plat::saveDisplaySettings((folder / "file" / "display.cfg").c_str(), DisplaySettings{}));
+  EXPECT_FALSE(plat::saveDisplaySettings((folder / "file" / "display.cfg").string().c_str(),
+                                         DisplaySettings{}));
   // Nor can a folder where the file should be.
   const fs::path blocked = folder / "blocked" / "display.cfg";
   fs::create_directories(blocked / "inside");
-  EXPECT_FALSE(plat::saveDisplaySettings(blocked.c_str(), DisplaySettings{}));
+  EXPECT_FALSE(plat::saveDisplaySettings(blocked.string().c_str(), DisplaySettings{}));
 
   plat::setSettingsFolder("");
   EXPECT_EQ(plat::displaySettingsPath(), "data/display.cfg");

@@ -175,7 +175,7 @@ struct Rect {
 // A 5-6-5 picture read from a BMP file.
 class Picture {
  public:
-  explicit Picture(const fs::path& path) : surface_(plat::bitmapLoad(path.c_str())) {}
+  explicit Picture(const fs::path& path) : surface_(plat::bitmapLoad(path.string().c_str())) {}
   ~Picture() { plat::surfaceDestroy(surface_); }
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
@@ -397,7 +397,7 @@ struct WalkRun {
 std::unique_ptr<WalkRun> runWalk(const Case& c, const std::vector<std::string>& leftOut) {
   auto run = std::make_unique<WalkRun>(leftOut);
   run->walk = walk(c.route);
-  std::ofstream(run->folder.path() / "data/gameinfo.qsv") << c.settings;
+  std::ofstream(run->folder.path() / "data/gameinfo.qsv", std::ios::binary) << c.settings;
   std::string options = "--frames " + std::to_string(run->walk.frames);
   if (!c.sounds.empty()) options += " --audio run.wav";
   run->result = run->folder.run(run->walk.script, options);
@@ -407,7 +407,7 @@ std::unique_ptr<WalkRun> runWalk(const Case& c, const std::vector<std::string>& 
 // The first name of a saved high-score table: ten scores, then one
 // character a line, "*" for a space.
 std::string firstSavedName(const fs::path& scores) {
-  std::ifstream in(scores);
+  std::ifstream in(scores, std::ios::binary);
   std::string line, name;
   for (int i = 0; i < 20 && std::getline(in, line); ++i)
     if (i >= 10) name += line;

@@ -39,7 +39,7 @@ TEST(ProgramTest, LogosShowInTurnThenTheMainMenuFollows) {
     SCOPED_TRACE(shots[i]);
     Shot shot((game.path() / shots[i]).string());
     ASSERT_NE(shot.surface, nullptr);
-    plat::PixelSurface* logo = plat::bitmapLoad((game.path() / logos[i]).c_str());
+    plat::PixelSurface* logo = plat::bitmapLoad((game.path() / logos[i]).string().c_str());
     ASSERT_NE(logo, nullptr);
     // The logo, opaque at (80, 60), on black.
     for (int y = 0; y < 480; y += 7)

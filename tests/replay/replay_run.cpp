@@ -1,12 +1,12 @@
 #include "replay_run.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "run_program.h"
+#include "temp_folder.h"
 
 namespace replay_test {
 
@@ -21,13 +21,8 @@ std::string readFile(const fs::path& path) {
   return text.str();
 }
 
-int counter = 0;
-
 fs::path newFolder() {
-  const fs::path path =
-      fs::temp_directory_path() /
-      ("vorlanx-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-  fs::remove_all(path);
+  const fs::path path = testing_support::makeTempFolder("vorlanx-replay");
   fs::create_directories(path / "data");
   return path;
 }
@@ -39,12 +34,19 @@ bool isLeftOut(const std::string& path, const std::vector<std::string>& leftOut)
   return false;
 }
 
+// A link to the file `from` at `to`, or a copy where the system makes no links.
+void linkOrCopy(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  fs::create_symlink(from, to, error);
+  if (error) fs::copy_file(from, to);
+}
+
 }  // namespace
 
 GameFolder::GameFolder() : path_(newFolder()) {
   const fs::path build = VORLANX_GAME_DIR;
-  fs::create_directory_symlink(build / "pics", path_ / "pics");
-  fs::create_directory_symlink(build / "sounds", path_ / "sounds");
+  testing_support::shareFolder(build / "pics", path_ / "pics");
+  testing_support::shareFolder(build / "sounds", path_ / "sounds");
 }
 
 GameFolder::GameFolder(const std::vector<std::string>& leftOut) : path_(newFolder()) {
@@ -58,7 +60,7 @@ GameFolder::GameFolder(const std::vector<std::string>& leftOut) : path_(newFolde
       if (entry.is_directory())
         fs::create_directory(path_ / relative);
       else
-        fs::create_symlink(entry.path(), path_ / relative);
+        linkOrCopy(entry.path(), path_ / relative);
     }
   }
 }
@@ -72,17 +74,19 @@ Result GameFolder::run(const std::string& script, const std::string& options) co
   const fs::path scriptFile = path_ / "script.txt";
   const fs::path outFile = path_ / "out.txt";
   const fs::path errFile = path_ / "err.txt";
-  std::ofstream(scriptFile) << script;
-  std::string command = "cd '" + path_.string() +
-                        "' && '" VORLANX_GAME_DIR "/vorlanx-replay' --dir '" + path_.string() +
-                        "' --script '" + scriptFile.string() + "'";
-  if (options.find("--seed") == std::string::npos) command += " --seed 1";
+  std::ofstream(scriptFile, std::ios::binary) << script;
+  std::vector<std::string> arguments = {"--dir", path_.string(), "--script", scriptFile.string()};
+  if (options.find("--seed") == std::string::npos)
+    arguments.insert(arguments.end(), {"--seed", "1"});
   // A test that forgets to end its run still ends.
-  if (options.find("--frames") == std::string::npos) command += " --frames 5000";
-  command += " " + options + " > '" + outFile.string() + "' 2> '" + errFile.string() + "'";
+  if (options.find("--frames") == std::string::npos) {
+    arguments.insert(arguments.end(), {"--frames", "5000"});
+  }
+  std::istringstream words(options);
+  for (std::string word; words >> word;) arguments.push_back(word);
   Result result;
-  const int status = std::system(command.c_str());
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.exitCode =
+      runProgram(VORLANX_GAME_DIR "/vorlanx-replay", arguments, path_, outFile, errFile);
   result.out = readFile(outFile);
   result.err = readFile(errFile);
   std::istringstream lines(result.out);

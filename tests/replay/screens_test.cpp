@@ -15,7 +15,7 @@ using replay_test::State;
 using replay_test::sweepingPlayer;
 
 std::string fileText(const std::filesystem::path& path) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
@@ -26,7 +26,7 @@ std::string fileText(const std::filesystem::path& path) {
 constexpr const char* kStarterSettings = "0\n1\n1\n1\n0\n0\n1\n1\n";
 
 void writeSettings(const GameFolder& game, const char* lines) {
-  std::ofstream(game.path() / "data/gameinfo.qsv") << lines;
+  std::ofstream(game.path() / "data/gameinfo.qsv", std::ios::binary) << lines;
 }
 
 // Script lines, one command every 20 frames from `from` on.
@@ -56,7 +56,7 @@ TEST(ScreensTest, EveryOptionIsSavedWhenTheOptionsAreLeftAndReadAtTheNextStart) 
   EXPECT_EQ(fileText(game.path() / "data/gameinfo.qsv"), "0\n1\n1\n1\n1\n0\n1\n1\n");
 
   auto again = game.run("0 state\n", "--frames 2");
-  ASSERT_EQ(again.states.size(), 1u);
+  ASSERT_EQ(again.states.size(), 1u) << again.err;
   const double expected[8] = {0, 1, 1, 1, 1, 0, 1, 1};
   for (int i = 0; i < 8; ++i)
     EXPECT_EQ(again.states[0]["settings[" + std::to_string(i) + "]"], expected[i]) << i;
@@ -121,7 +121,7 @@ TEST(ScreensTest, ALostGamesScoreEntersTheTableUnderATypedName) {
   EXPECT_EQ(all[10] + all[11] + all[12] + all[13], "VOR*");
 
   auto again = game.run("0 state\n", "--frames 2");
-  ASSERT_EQ(again.states.size(), 1u);
+  ASSERT_EQ(again.states.size(), 1u) << again.err;
   EXPECT_EQ(again.states[0]["highScores[0]"], finalScore);
 }
 

@@ -16,6 +16,7 @@
 #include "screens/ending.h"
 #include "shell/frame_clock.h"
 #include "shell/game_state.h"
+#include "temp_folder.h"
 
 namespace vx {
 namespace {
@@ -28,18 +29,18 @@ class CompletedGameTest : public ::testing::Test {
     ASSERT_TRUE(testing_support::openDisplayWithPictures());
     ASSERT_EQ(initClock(), 1);
     ASSERT_EQ(inputDevices.initialize(), 1);
-    folder = fs::temp_directory_path() / "vorlanx-completed-game";
-    fs::remove_all(folder);
+    folder = testing_support::makeTempFolder("vorlanx-completed-game");
+    ASSERT_FALSE(folder.empty());
     fs::create_directories(folder / "data");
-    fs::create_directory_symlink(fs::path(VORLANX_GAME_DIR) / "pics", folder / "pics");
+    testing_support::shareFolder(fs::path(VORLANX_GAME_DIR) / "pics", folder / "pics");
     previous = fs::current_path();
     fs::current_path(folder);
     for (int& s : highScores) s = 0;
     for (char& c : highScoreNames) c = 0;
   }
   void TearDown() override {
-    fs::current_path(previous);
-    fs::remove_all(folder);
+    if (!previous.empty()) fs::current_path(previous);
+    if (!folder.empty()) fs::remove_all(folder);
   }
   // Frames of whatever screen is current, until it is `state` (or a limit).
   int runUntil(int16_t state, int limit) {

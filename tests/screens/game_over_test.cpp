@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
+#include "temp_folder.h"
 
 #include "catalogue/picture_catalogue.h"
 #include "enemies/level.h"
@@ -43,12 +43,11 @@ class GameOverTest : public ::testing::Test {
   // Each test runs in a folder of its own, so the table file it writes is
   // its own; the pictures of the game folder are reachable from there.
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vorlanx-gameover-XXXXXX");
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = testing_support::makeTempFolder("vorlanx-gameover");
+    ASSERT_FALSE(folder_.empty());
     previousFolder_ = std::filesystem::current_path();
-    std::filesystem::create_directory_symlink(std::filesystem::path(VORLANX_GAME_DIR) / "pics",
-                                              folder_ / "pics");
+    testing_support::shareFolder(std::filesystem::path(VORLANX_GAME_DIR) / "pics",
+                                 folder_ / "pics");
     std::filesystem::current_path(folder_);
 
     std::memset(highScores, 0, sizeof highScores);

@@ -16,6 +16,7 @@
 #include "platform/keycodes.h"
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -31,8 +32,8 @@ class StartUpTest : public ::testing::Test {
     fs::remove_all(folder_);
     fs::create_directories(folder_ / "data");
     const fs::path build = VORLANX_GAME_DIR;
-    fs::create_directory_symlink(build / "pics", folder_ / "pics");
-    fs::create_directory_symlink(build / "sounds", folder_ / "sounds");
+    testing_support::shareFolder(build / "pics", folder_ / "pics");
+    testing_support::shareFolder(build / "sounds", folder_ / "sounds");
     previous_ = fs::current_path();
     fs::current_path(folder_);
     hl::reset();

@@ -1,9 +1,11 @@
 // vorlanx-assetgen GAME_DIR [--sheet FILE.bmp]
 //
 // Writes every picture and sound of the game into GAME_DIR/pics and
-// GAME_DIR/sounds. The output is the same bytes on every run.
+// GAME_DIR/sounds, and the Windows program's icon to GAME_DIR/vorlanx.ico.
+// The output is the same bytes on every run.
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "output.h"
@@ -26,6 +28,10 @@ int main(int argc, char** argv) {
   assetgen::makeGamePictures(out);
   assetgen::makeScreenPictures(out);
   assetgen::makeSounds(out);
+  if (!assetgen::writeIcon(std::filesystem::path(argv[1]) / "vorlanx.ico")) {
+    std::fprintf(stderr, "vorlanx-assetgen: cannot write the icon\n");
+    return 1;
+  }
   if (!sheetPath.empty() && !assetgen::saveBmp(assetgen::contactSheet(out.pictures()), sheetPath)) {
     std::fprintf(stderr, "vorlanx-assetgen: cannot write %s\n", sheetPath.c_str());
     return 1;

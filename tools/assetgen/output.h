@@ -35,6 +35,10 @@ void makeScreenPictures(Output& out);  // menus, fonts, cursor, panels, instruct
                                        // logos, ending
 void makeSounds(Output& out);          // effects and music
 
+// The program's icon as an .ico file (for the Windows build); false when it
+// cannot be written.
+bool writeIcon(const std::filesystem::path& path);
+
 // One picture showing every generated picture with its path.
 Canvas contactSheet(const std::vector<std::pair<std::string, Canvas>>& pictures);
 

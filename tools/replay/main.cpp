@@ -18,6 +18,7 @@
 
 #include "level_jump.h"
 #include "parse_number.h"
+#include "platform/files.h"
 #include "platform/headless/headless.h"
 #include "platform/keycodes.h"
 #include "script.h"
@@ -243,14 +244,17 @@ int main(int argc, char** argv) {
 
   std::error_code error;
   std::filesystem::path dir = options.dir;
-  if (dir.empty()) dir = std::filesystem::read_symlink("/proc/self/exe", error).parent_path();
+  if (dir.empty()) {
+    const std::string self = plat::executablePath();
+    dir = std::filesystem::path(std::u8string(self.begin(), self.end())).parent_path();
+  }
   if (error || !std::filesystem::is_directory(dir, error)) {
-    std::fprintf(stderr, "vorlanx-replay: no game folder at '%s'\n", dir.c_str());
+    std::fprintf(stderr, "vorlanx-replay: no game folder at '%s'\n", dir.string().c_str());
     return 2;
   }
   std::filesystem::current_path(dir, error);
   if (error) {
-    std::fprintf(stderr, "vorlanx-replay: cannot enter %s\n", dir.c_str());
+    std::fprintf(stderr, "vorlanx-replay: cannot enter %s\n", dir.string().c_str());
     return 2;
   }
 

@@ -55,15 +55,20 @@ bool rectInside(const Rect& r, int width, int height) {
 // Eight pixels in one SSE register (or whatever the target offers).
 typedef uint16_t Pixels8 __attribute__((vector_size(16)));
 
-// Two pixels make one wide character on every platform the game builds for.
-static_assert(sizeof(wchar_t) == 2 * sizeof(uint16_t));
+// A wide character holds two pixels (four bytes, as on Linux) or one (two
+// bytes, as on Windows).
+static_assert(sizeof(wchar_t) == 2 * sizeof(uint16_t) || sizeof(wchar_t) == sizeof(uint16_t));
 
 // Sets `count` pixels to `colour` at the speed of memset, in every build:
 // memset itself when both bytes of the colour are alike (black among them),
-// else the C library's wmemset with the colour twice in each wide character.
+// else the C library's wmemset with the colour in each wide character.
 void fillSpan(uint16_t* pixels, size_t count, uint16_t colour) {
   if ((colour >> 8) == (colour & 0xFF)) {
     std::memset(pixels, colour & 0xFF, count * sizeof(uint16_t));
+    return;
+  }
+  if constexpr (sizeof(wchar_t) == sizeof(uint16_t)) {
+    std::wmemset(reinterpret_cast<wchar_t*>(pixels), static_cast<wchar_t>(colour), count);
     return;
   }
   if (count > 0 && reinterpret_cast<uintptr_t>(pixels) % sizeof(wchar_t) != 0) {

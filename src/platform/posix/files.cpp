@@ -127,4 +127,29 @@ std::error_code createFile(const char* path, std::string_view contents) {
   return writeFile(path, contents, false);
 }
 
+std::error_code checkPlainFile(const char* path) {
+  struct stat info;
+  if (::stat(path, &info) != 0) return lastError();
+  if (S_ISDIR(info.st_mode)) return make_error_code(std::errc::is_a_directory);
+  if (!S_ISREG(info.st_mode)) return make_error_code(std::errc::invalid_argument);
+  return {};
+}
+
+bool folderUsable(const char* folder) {
+  struct stat info;
+  if (::stat(folder, &info) == 0 && S_ISDIR(info.st_mode)) {
+    return ::access(folder, W_OK | X_OK) == 0;
+  }
+  if (::lstat(folder, &info) == 0) return false;  // a file or a link in the way
+  return ::mkdir(folder, 0755) == 0;
+}
+
+std::string executablePath() {
+  std::string path(4096, '\0');
+  const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (length <= 0 || static_cast<size_t>(length) >= path.size()) return {};
+  path.resize(static_cast<size_t>(length));
+  return path;
+}
+
 }  // namespace plat
