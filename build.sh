@@ -5,8 +5,10 @@
 #   bash build.sh test       install what is missing, build, run every test:
 #                            the unit and replay tests, the same again under
 #                            AddressSanitizer and UBSan, a minute of fuzzing
-#                            for each file reader, and the Debian package
-#                            built, installed, played and purged
+#                            for each file reader, the Debian package
+#                            built, installed, played and purged, the browser
+#                            version in headless Chromium, and the Windows
+#                            build under Wine
 #   bash build.sh deb        install what is missing and build the Debian
 #                            package into build-deb/
 #   bash build.sh windows    install what is missing, cross-compile the game
@@ -374,6 +376,8 @@ case "$mode" in
     install_missing "${web_packages[@]}" "${webtest_packages[@]}"
     timed "web build" web_build build-test
     timed "browser tests" web_test build-test
+    install_missing "${windows_packages[@]}" "${wintest_packages[@]}"
+    timed "windows tests" win_test
     echo "All tests passed in $(minutes "$SECONDS")."
     ;;
   web)

@@ -289,6 +289,12 @@ int mouseRead(MouseState* state) {
   return kOk;
 }
 
+// Typed names come from the keys themselves (keyForLetter), so the window
+// has no text field whose on-screen keyboard these could show or hide.
+void textInputStart() {}
+
+void textInputStop() {}
+
 int joystickRead(JoystickState* state) {
   if (state == nullptr) return kErrInvalidParams;
   *state = JoystickState{};
