@@ -1086,9 +1086,11 @@ async function tap(page, code, holdMs = 120) {
     const from = await page.evaluate(() => window.__clock.frames);
     await page.evaluate(() => window.__clock.allow(3));
     // Escape holds the game out of its frames while it is down: a short
-    // real time does then.
+    // real time does then. Any other key waits for its three frames, however
+    // busy the machine is.
     await page.waitForFunction((until) => window.__clock.frames >= until,
-                               {polling: 5, timeout: 300}, from + 3).catch(() => {});
+                               {polling: 5, timeout: code === 'Escape' ? 300 : 30000}, from + 3)
+        .catch(() => {});
     await page.keyboard.up(code);
     await page.evaluate(() => window.__clock.allow(Infinity));
     await gameFrames(page, 20);
