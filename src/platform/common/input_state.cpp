@@ -124,10 +124,13 @@ void HeldKeys::holdBack(uint8_t code) {
   if (code != 0) heldBack[code] = true;
 }
 
-void HeldKeys::fill(uint8_t keys[256]) const {
+int HeldKeys::read(uint8_t keys[256]) const {
+  const int result = startRead(keys);
+  if (result != kOk) return result;
   for (int code = 1; code < 256; ++code) {
     if (held[code] && !heldBack[code]) keys[code] = kHeld;
   }
+  return kOk;
 }
 
 void HeldKeys::clear() {
@@ -146,7 +149,9 @@ void MouseEvents::clear() {
   std::memset(buttons, 0, sizeof buttons);
 }
 
-void MouseEvents::take(MouseState* state) {
+int MouseEvents::read(MouseState* state) {
+  const int result = startRead(state);
+  if (result != kOk) return result;
   state->dx = dx;
   state->dy = dy;
   for (int b = 0; b < 3; ++b) state->buttons[b] = buttons[b] ? kHeld : 0;
@@ -156,6 +161,7 @@ void MouseEvents::take(MouseState* state) {
   dx = 0;
   dy = 0;
   placed = false;
+  return kOk;
 }
 
 }  // namespace plat::input

@@ -55,8 +55,9 @@ struct HeldKeys {
   // The key reads as up until it has been released.
   void holdBack(uint8_t code);
 
-  // The keys held and not held back, as kHeld in the cleared `keys`.
-  void fill(uint8_t keys[256]) const;
+  // What keyboardRead answers: as startRead, and then the keys held and not
+  // held back as kHeld.
+  int read(uint8_t keys[256]) const;
 
   // Forgets every key: releases made while away are never told.
   void clear();
@@ -77,9 +78,9 @@ struct MouseEvents {
   // Forgets the movement, the placing and the buttons (the focus went away).
   void clear();
 
-  // Fills the cleared `state` with what was gathered since the previous read
-  // and forgets the movement and the placing.
-  void take(MouseState* state);
+  // What mouseRead answers: as startRead, and then what was gathered since
+  // the previous read, whose movement and placing are forgotten.
+  int read(MouseState* state);
 };
 
 }  // namespace plat::input

@@ -188,10 +188,7 @@ void deviceClose(Device device) {
 }
 
 int keyboardRead(uint8_t out[256]) {
-  const int result = input::startRead(out);
-  if (result != kOk) return result;
-  keys.fill(out);
-  return kOk;
+  return keys.read(out);
 }
 
 uint8_t keyForLetter(char letter) {
@@ -207,10 +204,7 @@ uint8_t keyForLetter(char letter) {
 }
 
 int mouseRead(MouseState* state) {
-  const int result = input::startRead(state);
-  if (result != kOk) return result;
-  mouse.take(state);
-  return kOk;
+  return mouse.read(state);
 }
 
 // Typed names come from the keys themselves (keyForLetter), so the window
