@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/common/message_queue.h"
 #include "platform/common/mixer.h"
 #include "platform/common/surface.h"
 #include "platform/headless/state.h"
@@ -73,6 +74,7 @@ void reset() {
   closeAudioState();
   mixerReleaseAll();
   surfacesClearLost();
+  messages::clear();
   state() = State{};
 }
 

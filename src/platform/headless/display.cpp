@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/common/display_mode.h"
 #include "platform/common/surface.h"
 #include "platform/headless/state.h"
 #include "platform/result.h"
@@ -10,9 +11,6 @@
 namespace plat {
 
 namespace {
-
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
 
 void put16(std::FILE* f, uint32_t v) {
   std::fputc(v & 0xFF, f);
@@ -27,11 +25,13 @@ void put32(std::FILE* f, uint32_t v) {
 }  // namespace
 
 int displayOpen(int width, int height, int bitsPerPixel) {
-  if (width != kWidth || height != kHeight || bitsPerPixel != 16) return kErrInvalidMode;
+  if (width != kDisplayWidth || height != kDisplayHeight || bitsPerPixel != kDisplayBitsPerPixel) {
+    return kErrInvalidMode;
+  }
   headless::State& s = headless::state();
   if (s.primary != nullptr) return kOk;  // already open: keep the buffers the program holds
-  s.primary = surfaceCreate(kWidth, kHeight);
-  s.back = surfaceCreate(kWidth, kHeight);
+  s.primary = surfaceCreate(kDisplayWidth, kDisplayHeight);
+  s.back = surfaceCreate(kDisplayWidth, kDisplayHeight);
   if (s.primary == nullptr || s.back == nullptr) {
     displayClose();
     return kErrOutOfMemory;
@@ -51,7 +51,7 @@ int displayFlip() {
   if (s.primary == nullptr || s.back == nullptr) return kErrNoDisplay;
   if (s.primary->lost) return kErrSurfaceLost;
   if (s.back->textLocked) return kErrBusy;
-  if (s.shown == nullptr) s.shown = surfaceCreateMemory(kWidth, kHeight);
+  if (s.shown == nullptr) s.shown = surfaceCreateMemory(kDisplayWidth, kDisplayHeight);
   if (s.shown == nullptr) return kErrOutOfMemory;
   const size_t bytes = s.back->pixels.size() * sizeof(uint16_t);
   std::memcpy(s.shown->pixels.data(), s.back->pixels.data(), bytes);

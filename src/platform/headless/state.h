@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -31,9 +30,8 @@ struct State {
   // Faults asked for, by Fault.
   bool faults[3] = {};
 
-  // Window and messages.
+  // Window (its messages wait in the shared queue).
   bool windowOpen = false;
-  std::deque<Message> messages;
   bool escapeHeld = false;
   bool escapePressed = false;
 

@@ -1,6 +1,7 @@
 // The window and its message queue. The program's waits between frames are
 // the idle ticks of the virtual clock.
 #include "platform/window.h"
+#include "platform/common/message_queue.h"
 #include "platform/headless/state.h"
 #include "platform/keycodes.h"
 
@@ -12,11 +13,17 @@ namespace {
 // program waiting for a message that never comes still ends.
 constexpr int kMaxIdleWait = 100000;
 
-void queue(MessageType type, int param) {
-  headless::state().messages.push_back({type, param});
-}
-
 }  // namespace
+
+// Lets the virtual clock tick until a message is queued, for kMaxIdleWait
+// ticks at the most.
+bool messages::waitForMessage() {
+  for (int waited = 0; messages::empty(); ++waited) {
+    if (waited == kMaxIdleWait) return false;
+    headless::idleTick();
+  }
+  return true;
+}
 
 bool windowCreate(const char*) {
   if (headless::faulty(headless::Fault::kNoWindow)) return false;
@@ -26,40 +33,21 @@ bool windowCreate(const char*) {
 
 void windowDestroy() {
   headless::state().windowOpen = false;
-  queue(MessageType::kDestroy, 0);
+  messages::post(MessageType::kDestroy, 0);
 }
 
 bool messagePending() {
   headless::State& s = headless::state();
-  if (!s.messages.empty()) return true;
+  if (!messages::empty()) return true;
   // Nothing waits. If nothing was shown since the last look either, the
   // program is idling: one frame time passes.
   if (!s.shownSinceIdleCheck) headless::idleTick();
   s.shownSinceIdleCheck = false;
-  return !s.messages.empty();  // the tick handler may have sent one
-}
-
-Message messageGet() {
-  headless::State& s = headless::state();
-  for (int waited = 0; s.messages.empty(); ++waited) {
-    if (waited == kMaxIdleWait) return {MessageType::kQuit, 0};
-    headless::idleTick();
-  }
-  const Message message = s.messages.front();
-  s.messages.pop_front();
-  return message;
+  return !messages::empty();  // the tick handler may have sent one
 }
 
 void messageWait() {
-  if (headless::state().messages.empty()) headless::idleTick();
-}
-
-void messagePostQuit(int exitCode) {
-  queue(MessageType::kQuit, exitCode);
-}
-
-void messagePostClose() {
-  queue(MessageType::kClose, 0);
+  if (messages::empty()) headless::idleTick();
 }
 
 bool escapeKeyPolled() {
@@ -76,7 +64,7 @@ void pressEscape() {
   s.escapeHeld = true;
   s.escapePressed = true;
   s.keys[kKeyEscape] = kHeld;
-  queue(MessageType::kEscapeKeyDown, 0);
+  messages::post(MessageType::kEscapeKeyDown, 0);
 }
 
 void releaseEscape() {
@@ -87,7 +75,7 @@ void releaseEscape() {
 
 void setFocus(bool active) {
   State& s = state();
-  queue(MessageType::kActivate, active ? 1 : 0);
+  messages::post(MessageType::kActivate, active ? 1 : 0);
   if (active) return;
   for (DeviceState& device : s.devices) {
     if (device.open) device.lost = true;
@@ -99,7 +87,7 @@ void setFocus(bool active) {
 }
 
 void requestQuit(int exitCode) {
-  queue(MessageType::kQuit, exitCode);
+  messages::post(MessageType::kQuit, exitCode);
 }
 
 }  // namespace headless

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "platform/common/display_mode.h"
 #include "platform/common/display_settings.h"
 #include "platform/common/scaling.h"
 #include "platform/result.h"
@@ -21,10 +22,6 @@
 namespace plat {
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr int kBitsPerPixel = 16;
-constexpr int kFramesPerSecond = 60;
 // The self-paced wait sleeps until this close to the deadline, then spins.
 constexpr uint64_t kSpinMilliseconds = 2;
 // Presents that claim to wait for vsync are checked over this many frames.
@@ -104,10 +101,10 @@ bool toTrueColour(const uint16_t* pixels) {
   void* target = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(display.texture, nullptr, &target, &pitch) != 0) return false;
-  for (int y = 0; y < kHeight; ++y) {
-    const uint16_t* from = pixels + y * kWidth;
+  for (int y = 0; y < kDisplayHeight; ++y) {
+    const uint16_t* from = pixels + y * kDisplayWidth;
     Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target) + y * pitch);
-    for (int x = 0; x < kWidth; ++x) {
+    for (int x = 0; x < kDisplayWidth; ++x) {
       const Uint32 red = from[x] >> 11;
       const Uint32 green = (from[x] >> 5) & 0x3F;
       const Uint32 blue = from[x] & 0x1F;
@@ -122,12 +119,12 @@ bool toTrueColour(const uint16_t* pixels) {
 
 bool upload(const uint16_t* pixels) {
   if (display.textureFormat != SDL_PIXELFORMAT_RGB565) return toTrueColour(pixels);
-  return SDL_UpdateTexture(display.texture, nullptr, pixels, kWidth * sizeof(uint16_t)) == 0;
+  return SDL_UpdateTexture(display.texture, nullptr, pixels, kDisplayWidth * sizeof(uint16_t)) == 0;
 }
 
 bool createTexture() {
   display.texture = SDL_CreateTexture(display.renderer, display.textureFormat,
-                                      SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+                                      SDL_TEXTUREACCESS_STREAMING, kDisplayWidth, kDisplayHeight);
   display.textureReset = false;
   if (display.texture == nullptr) return false;
   SDL_SetTextureScaleMode(display.texture, SDL_ScaleModeNearest);
@@ -147,7 +144,7 @@ SDL_Texture* sharpTexture(int factor) {
                             ? display.textureFormat
                             : static_cast<Uint32>(SDL_PIXELFORMAT_ARGB8888);
   display.sharp = SDL_CreateTexture(display.renderer, format, SDL_TEXTUREACCESS_TARGET,
-                                    kWidth * factor, kHeight * factor);
+                                    kDisplayWidth * factor, kDisplayHeight * factor);
   if (display.sharp == nullptr) {
     debugOutput("display: no render target, the picture is stretched in one pass\n");
     display.targets = false;
@@ -209,7 +206,8 @@ void drawPicture() {
   SDL_RenderClear(display.renderer);
   // The drawable size in real pixels, larger than the window's on HiDPI.
   if (SDL_GetRendererOutputSize(display.renderer, &outputWidth, &outputHeight) != 0) return;
-  const PictureScaling scaling = pictureScaling(kWidth, kHeight, outputWidth, outputHeight);
+  const PictureScaling scaling =
+      pictureScaling(kDisplayWidth, kDisplayHeight, outputWidth, outputHeight);
   if (scaling.width <= 0 || scaling.height <= 0) return;
   const SDL_Rect to{scaling.x, scaling.y, scaling.width, scaling.height};
   SDL_Texture* sharp = sharpTexture(scaling.factor);
@@ -284,7 +282,7 @@ int failOpen(int result) {
 }
 
 uint64_t framePeriod() {
-  return display.frequency / kFramesPerSecond;
+  return display.frequency / kDisplayFramesPerSecond;
 }
 
 // Holds the present back until 1/60 s after the previous one: sleeps until
@@ -346,7 +344,7 @@ void sdl::displayDeviceReset() {
 }
 
 int displayOpen(int width, int height, int bitsPerPixel) {
-  if (width != kWidth || height != kHeight || bitsPerPixel != kBitsPerPixel) {
+  if (width != kDisplayWidth || height != kDisplayHeight || bitsPerPixel != kDisplayBitsPerPixel) {
     return kErrInvalidMode;
   }
   displayClose();
@@ -390,8 +388,8 @@ int displayOpen(int width, int height, int bitsPerPixel) {
   chooseTextureFormat();
   if (!createTexture()) return failOpen(kErrRenderer);
 
-  display.primary = surfaceCreate(kWidth, kHeight);
-  display.back = surfaceCreate(kWidth, kHeight);
+  display.primary = surfaceCreate(kDisplayWidth, kDisplayHeight);
+  display.back = surfaceCreate(kDisplayWidth, kDisplayHeight);
   if (display.primary == nullptr || display.back == nullptr) return failOpen(kErrOutOfMemory);
 
   display.frequency = SDL_GetPerformanceFrequency();
@@ -428,7 +426,8 @@ int displayFlip() {
 
   // The primary holds what is on screen.
   const uint16_t* pixels = surfacePixels(display.back);
-  std::memcpy(surfacePixels(display.primary), pixels, sizeof(uint16_t) * kWidth * kHeight);
+  std::memcpy(surfacePixels(display.primary), pixels,
+              sizeof(uint16_t) * kDisplayWidth * kDisplayHeight);
   if (!upload(pixels)) return kErrRenderer;
   followRealWindowSize();
   drawPicture();

@@ -1,9 +1,6 @@
 // Keyboard, mouse and joystick on SDL, read as immediate state.
-#include <cmath>
-#include <cstring>
-#include <initializer_list>
-
 #include "platform/input.h"
+#include "platform/common/input_state.h"
 #include "platform/keycodes.h"
 #include "platform/result.h"
 #include "platform/sdl/internal.h"
@@ -12,38 +9,12 @@
 namespace plat {
 namespace {
 
-struct DeviceState {
-  bool open = false;
-  bool lost = false;  // the window lost the focus since the device was acquired
-};
-
-DeviceState keyboard;
-DeviceState mouse;
-DeviceState joystick;
-
 bool joysticksStarted = false;
 SDL_GameController* controller = nullptr;  // set when the joystick is a game controller
 SDL_Joystick* stick = nullptr;             // the opened joystick (a controller's own too)
 
 // Keys that switched the display, left out of the key table until released.
 bool heldBack[SDL_NUM_SCANCODES] = {};
-
-// Axis range and dead zone (hundredths of a per cent of the half range).
-int axisMinimum = -1000;
-int axisMaximum = 1000;
-int axisDeadZone = 1000;
-
-DeviceState& stateOf(Device device) {
-  switch (device) {
-    case Device::kKeyboard:
-      return keyboard;
-    case Device::kMouse:
-      return mouse;
-    case Device::kJoystick:
-      break;
-  }
-  return joystick;
-}
 
 bool startJoysticks() {
   if (!joysticksStarted) {
@@ -84,33 +55,6 @@ bool openFirstJoystick() {
   return false;
 }
 
-// Maps a raw axis reading (-32768 .. 32767) onto the configured range: the
-// centre inside the dead zone, and outside it a straight line from the centre
-// at the dead zone's edge to the range's end at full deflection.
-int scaleAxis(int raw) {
-  const double deflection = std::fmax(-1.0, std::fmin(1.0, raw / 32767.0));
-  const double deadZone = axisDeadZone / 10000.0;
-  const double centre = (axisMinimum + axisMaximum) / 2.0;
-  const double magnitude = std::fabs(deflection);
-  if (magnitude <= deadZone || deadZone >= 1.0) return static_cast<int>(std::lround(centre));
-  const double outside = (magnitude - deadZone) / (1.0 - deadZone);
-  const double end = deflection > 0 ? axisMaximum : axisMinimum;
-  return static_cast<int>(std::lround(centre + outside * (end - centre)));
-}
-
-// A held direction pad counts as the stick pushed all the way that way.
-void applyPad(bool left, bool right, bool up, bool down, int* x, int* y) {
-  if (left != right) *x = left ? -32768 : 32767;
-  if (up != down) *y = up ? -32768 : 32767;
-}
-
-// The outcome of a read before any data: the device must be open and not lost.
-int readable(const DeviceState& device) {
-  if (!device.open) return kErrNoDevice;
-  if (device.lost) return kErrInputLost;
-  return kOk;
-}
-
 // Forgets mouse movement gathered while the game was not reading.
 void discardMouseMotion() {
   SDL_GetRelativeMouseState(nullptr, nullptr);
@@ -119,9 +63,7 @@ void discardMouseMotion() {
 }  // namespace
 
 void sdl::inputFocusLost() {
-  for (DeviceState* device : {&keyboard, &mouse, &joystick}) {
-    if (device->open) device->lost = true;
-  }
+  input::markFocusLost();
 }
 
 void sdl::inputHoldBackKey(SDL_Scancode scancode) {
@@ -137,11 +79,9 @@ void sdl::inputJoystickRemoved(SDL_JoystickID instance) {
 }
 
 int deviceOpen(Device device) {
-  DeviceState& state = stateOf(device);
   if (device == Device::kJoystick && !openFirstJoystick()) return kErrNoDevice;
   if (device == Device::kMouse) discardMouseMotion();
-  state.open = true;
-  state.lost = false;
+  input::markOpen(device);
   return kOk;
 }
 
@@ -152,26 +92,21 @@ bool deviceAttached(Device device) {
 }
 
 int deviceAcquire(Device device) {
-  DeviceState& state = stateOf(device);
-  if (!state.open) return kErrNoDevice;
+  if (!input::isOpen(device)) return kErrNoDevice;
   // A joystick pulled out and plugged in again is taken back here.
   if (device == Device::kJoystick && !openFirstJoystick()) return kErrNoDevice;
   if (device == Device::kMouse) discardMouseMotion();
-  state.lost = false;
+  input::markOpen(device);
   return kOk;
 }
 
 void deviceClose(Device device) {
-  DeviceState& state = stateOf(device);
-  state.open = false;
-  state.lost = false;
+  input::markClosed(device);
   if (device == Device::kJoystick) closeJoystick();
 }
 
 int keyboardRead(uint8_t keys[256]) {
-  if (keys == nullptr) return kErrInvalidParams;
-  std::memset(keys, 0, 256);
-  const int result = readable(keyboard);
+  const int result = input::startRead(keys);
   if (result != kOk) return result;
   int count = 0;
   const Uint8* state = SDL_GetKeyboardState(&count);
@@ -197,9 +132,7 @@ uint8_t keyForLetter(char letter) {
 }
 
 int mouseRead(MouseState* state) {
-  if (state == nullptr) return kErrInvalidParams;
-  *state = MouseState{};
-  const int result = readable(mouse);
+  const int result = input::startRead(state);
   if (result != kOk) return result;
   int dx = 0;
   int dy = 0;
@@ -223,9 +156,7 @@ void textInputStop() {
 }
 
 int joystickRead(JoystickState* state) {
-  if (state == nullptr) return kErrInvalidParams;
-  *state = JoystickState{};
-  const int result = readable(joystick);
+  const int result = input::startRead(state);
   if (result != kOk) return result;
   if (stick == nullptr || !SDL_JoystickGetAttached(stick)) return kErrNoDevice;
   int x = 0;
@@ -240,8 +171,9 @@ int joystickRead(JoystickState* state) {
     const auto held = [](SDL_GameControllerButton button) {
       return SDL_GameControllerGetButton(controller, button) != 0;
     };
-    applyPad(held(SDL_CONTROLLER_BUTTON_DPAD_LEFT), held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
-             held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN), &x, &y);
+    input::applyPad(held(SDL_CONTROLLER_BUTTON_DPAD_LEFT), held(SDL_CONTROLLER_BUTTON_DPAD_RIGHT),
+                    held(SDL_CONTROLLER_BUTTON_DPAD_UP), held(SDL_CONTROLLER_BUTTON_DPAD_DOWN), &x,
+                    &y);
   } else {
     x = SDL_JoystickGetAxis(stick, 0);
     y = SDL_JoystickGetAxis(stick, 1);
@@ -249,23 +181,16 @@ int joystickRead(JoystickState* state) {
     second = SDL_JoystickGetButton(stick, 1) != 0;
     if (SDL_JoystickNumHats(stick) > 0) {
       const Uint8 hat = SDL_JoystickGetHat(stick, 0);
-      applyPad((hat & SDL_HAT_LEFT) != 0, (hat & SDL_HAT_RIGHT) != 0, (hat & SDL_HAT_UP) != 0,
-               (hat & SDL_HAT_DOWN) != 0, &x, &y);
+      input::applyPad((hat & SDL_HAT_LEFT) != 0, (hat & SDL_HAT_RIGHT) != 0,
+                      (hat & SDL_HAT_UP) != 0, (hat & SDL_HAT_DOWN) != 0, &x, &y);
     }
   }
-  state->x = scaleAxis(x);
-  state->y = scaleAxis(y);
-  state->buttons[0] = first ? kHeld : 0;
-  state->buttons[1] = second ? kHeld : 0;
+  input::finishRead(state, x, y, first, second);
   return kOk;
 }
 
 int joystickConfigure(int minimum, int maximum, int deadZone) {
-  if (minimum >= maximum || deadZone < 0 || deadZone > 10000) return kErrInvalidParams;
-  axisMinimum = minimum;
-  axisMaximum = maximum;
-  axisDeadZone = deadZone;
-  return kOk;
+  return input::configureAxes(minimum, maximum, deadZone);
 }
 
 }  // namespace plat

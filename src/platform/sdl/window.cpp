@@ -2,13 +2,14 @@
 //
 // The real SDL window belongs to the display (it appears with displayOpen), so
 // that a machine without a display gets as far as the display set-up, which
-// reports the failure. Here live the title, the message FIFO, the focus state,
-// the Escape key, and the switch between full screen and a window (Alt+Enter
-// or F11), whose choice and window size are remembered in a file.
-#include <deque>
+// reports the failure. Here live the title, the events that become messages,
+// the focus state, the Escape key, and the switch between full screen and a
+// window (Alt+Enter or F11), whose choice and window size are remembered in a
+// file.
 #include <string>
 
 #include "platform/common/display_settings.h"
+#include "platform/common/message_queue.h"
 #include "platform/sdl/internal.h"
 #include "platform/system.h"
 #include "platform/video.h"
@@ -22,7 +23,6 @@ bool created = false;
 bool eventsStarted = false;
 bool active = true;  // the program starts active, as the shell assumes
 bool escapePressed = false;
-std::deque<Message> queue;
 DisplaySettings remembered;  // what the settings file holds, as far as we know
 
 void remember(const DisplaySettings& settings) {
@@ -79,10 +79,6 @@ bool isDisplaySwitch(const SDL_KeyboardEvent& key) {
   return enter && (key.keysym.mod & KMOD_ALT) != 0;
 }
 
-void post(MessageType type, int param) {
-  queue.push_back(Message{type, param});
-}
-
 // The mouse moves relatively (and the system cursor stays hidden) only while
 // the window has the focus, so that other programs get a free mouse.
 void updateMouseMode() {
@@ -105,21 +101,14 @@ void setActive(bool nowActive) {
     if (sdl::displayWindow() != nullptr) surfacesMarkAllLost();
   }
   updateMouseMode();
-  post(MessageType::kActivate, active ? 1 : 0);
-}
-
-bool closePending() {
-  for (const Message& message : queue) {
-    if (message.type == MessageType::kClose) return true;
-  }
-  return false;
+  messages::post(MessageType::kActivate, active ? 1 : 0);
 }
 
 void translate(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       // Closing the window sends both; one close request is enough.
-      if (!closePending()) post(MessageType::kClose, 0);
+      if (!messages::closeWaits()) messages::post(MessageType::kClose, 0);
       break;
     case SDL_WINDOWEVENT:
       // Events of a window already destroyed are stale.
@@ -137,7 +126,7 @@ void translate(const SDL_Event& event) {
           setActive(false);
           break;
         case SDL_WINDOWEVENT_CLOSE:
-          post(MessageType::kClose, 0);
+          messages::post(MessageType::kClose, 0);
           break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           windowResized(sdl::displayWindow());
@@ -153,7 +142,7 @@ void translate(const SDL_Event& event) {
       }
       if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE && event.key.repeat == 0) {
         escapePressed = true;
-        post(MessageType::kEscapeKeyDown, 0);
+        messages::post(MessageType::kEscapeKeyDown, 0);
       }
       break;
     case SDL_KEYUP:
@@ -177,19 +166,19 @@ void gather() {
   while (SDL_PollEvent(&event) == 1) translate(event);
 }
 
+}  // namespace
+
 // Waits for system events until a message is queued. False when SDL cannot
 // wait (no event system), so that no caller hangs.
-bool waitForMessage() {
+bool messages::waitForMessage() {
   gather();
-  while (queue.empty()) {
+  while (messages::empty()) {
     SDL_Event event;
     if (!eventsStarted || SDL_WaitEvent(&event) == 0) return false;
     translate(event);
   }
   return true;
 }
-
-}  // namespace
 
 const char* sdl::windowTitle() {
   return title.c_str();
@@ -217,32 +206,16 @@ void windowDestroy() {
   if (!created) return;
   created = false;
   sdl::displayReleaseWindow();
-  post(MessageType::kDestroy, 0);
+  messages::post(MessageType::kDestroy, 0);
 }
 
 bool messagePending() {
   gather();
-  return !queue.empty();
-}
-
-Message messageGet() {
-  // Without an event system nothing could ever arrive: leave the loop.
-  if (!waitForMessage()) return Message{MessageType::kQuit, 0};
-  const Message message = queue.front();
-  queue.pop_front();
-  return message;
+  return !messages::empty();
 }
 
 void messageWait() {
-  waitForMessage();
-}
-
-void messagePostQuit(int exitCode) {
-  post(MessageType::kQuit, exitCode);
-}
-
-void messagePostClose() {
-  post(MessageType::kClose, 0);
+  messages::waitForMessage();
 }
 
 bool escapeKeyPolled() {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/common/display_mode.h"
 #include "platform/common/surface.h"
 #include "platform/result.h"
 #include "platform/video.h"
@@ -11,9 +12,6 @@
 
 namespace plat {
 namespace {
-
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
 
 PixelSurface* primary = nullptr;
 PixelSurface* back = nullptr;
@@ -23,7 +21,7 @@ std::vector<uint8_t> rgba;
 // bits so that white stays white, as the desktop shows it.
 void toRgba(const uint16_t* pixels) {
   uint8_t* out = rgba.data();
-  for (int i = 0; i < kWidth * kHeight; ++i) {
+  for (int i = 0; i < kDisplayWidth * kDisplayHeight; ++i) {
     const uint32_t p = pixels[i];
     const uint32_t red = p >> 11;
     const uint32_t green = (p >> 5) & 0x3F;
@@ -39,15 +37,17 @@ void toRgba(const uint16_t* pixels) {
 }  // namespace
 
 int displayOpen(int width, int height, int bitsPerPixel) {
-  if (width != kWidth || height != kHeight || bitsPerPixel != 16) return kErrInvalidMode;
+  if (width != kDisplayWidth || height != kDisplayHeight || bitsPerPixel != kDisplayBitsPerPixel) {
+    return kErrInvalidMode;
+  }
   displayClose();
-  primary = surfaceCreate(kWidth, kHeight);
-  back = surfaceCreate(kWidth, kHeight);
+  primary = surfaceCreate(kDisplayWidth, kDisplayHeight);
+  back = surfaceCreate(kDisplayWidth, kDisplayHeight);
   if (primary == nullptr || back == nullptr) {
     displayClose();
     return kErrOutOfMemory;
   }
-  rgba.assign(static_cast<size_t>(kWidth) * kHeight * 4, 0);
+  rgba.assign(static_cast<size_t>(kDisplayWidth) * kDisplayHeight * 4, 0);
   return kOk;
 }
 

@@ -6,10 +6,7 @@
 // the Gamepad API with the desktop's mapping.
 #include <emscripten.h>
 
-#include <cmath>
-#include <cstring>
-#include <initializer_list>
-
+#include "platform/common/input_state.h"
 #include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/result.h"
@@ -20,22 +17,8 @@
 namespace plat {
 namespace {
 
-struct DeviceState {
-  bool open = false;
-  bool lost = false;  // the page lost the focus since the device was acquired
-};
-
-DeviceState keyboard;
-DeviceState mouse;
-DeviceState joystick;
-
-uint8_t keys[256] = {};
-int mouseDx = 0;
-int mouseDy = 0;
-uint8_t mouseButtons[3] = {};
-bool mousePlaced = false;
-int mouseX = 0;
-int mouseY = 0;
+input::HeldKeys keys;
+input::MouseEvents mouse;
 
 // The key that types each letter, for typed names.
 web::LetterKeys letterKeys;
@@ -49,69 +32,27 @@ char letterOf(const char* typed) {
   return 0;
 }
 
-int axisMinimum = -1000;
-int axisMaximum = 1000;
-int axisDeadZone = 1000;
-
-DeviceState& stateOf(Device device) {
-  switch (device) {
-    case Device::kKeyboard:
-      return keyboard;
-    case Device::kMouse:
-      return mouse;
-    case Device::kJoystick:
-      break;
-  }
-  return joystick;
-}
-
-int readable(const DeviceState& device) {
-  if (!device.open) return kErrNoDevice;
-  if (device.lost) return kErrInputLost;
-  return kOk;
-}
-
-// A raw axis (-32768 .. 32767) on the configured range, as on the desktop:
-// the centre inside the dead zone, a straight line from there to the end.
-int scaleAxis(int raw) {
-  const double deflection = std::fmax(-1.0, std::fmin(1.0, raw / 32767.0));
-  const double deadZone = axisDeadZone / 10000.0;
-  const double centre = (axisMinimum + axisMaximum) / 2.0;
-  const double magnitude = std::fabs(deflection);
-  if (magnitude <= deadZone || deadZone >= 1.0) return static_cast<int>(std::lround(centre));
-  const double outside = (magnitude - deadZone) / (1.0 - deadZone);
-  const double end = deflection > 0 ? axisMaximum : axisMinimum;
-  return static_cast<int>(std::lround(centre + outside * (end - centre)));
-}
-
 }  // namespace
 
 namespace web {
 
 void inputFocusLost() {
-  for (DeviceState* device : {&keyboard, &mouse, &joystick}) {
-    if (device->open) device->lost = true;
-  }
+  input::markFocusLost();
   // Keys let go of while away never send their key-up here.
-  std::memset(keys, 0, sizeof keys);
-  std::memset(mouseButtons, 0, sizeof mouseButtons);
-  mouseDx = 0;
-  mouseDy = 0;
-  mousePlaced = false;
+  keys.clear();
+  mouse.clear();
 }
 
 bool keyHeld(uint8_t code) {
-  return keys[code] != 0;
+  return keys.held[code];
 }
 
 }  // namespace web
 
 int deviceOpen(Device device) {
   if (device == Device::kJoystick && vxGamepadConnected() == 0) return kErrNoDevice;
-  DeviceState& state = stateOf(device);
-  state.open = true;
-  state.lost = false;
-  if (device == Device::kMouse) mouseDx = mouseDy = 0;
+  input::markOpen(device);
+  if (device == Device::kMouse) mouse.discardMotion();
   return kOk;
 }
 
@@ -120,25 +61,19 @@ bool deviceAttached(Device device) {
 }
 
 int deviceAcquire(Device device) {
-  DeviceState& state = stateOf(device);
-  if (!state.open) return kErrNoDevice;
+  if (!input::isOpen(device)) return kErrNoDevice;
   if (device == Device::kJoystick && vxGamepadConnected() == 0) return kErrNoDevice;
-  if (device == Device::kMouse) mouseDx = mouseDy = 0;
-  state.lost = false;
+  if (device == Device::kMouse) mouse.discardMotion();
+  input::markOpen(device);
   return kOk;
 }
 
 void deviceClose(Device device) {
-  stateOf(device) = DeviceState{};
+  input::markClosed(device);
 }
 
 int keyboardRead(uint8_t out[256]) {
-  if (out == nullptr) return kErrInvalidParams;
-  std::memset(out, 0, 256);
-  const int result = readable(keyboard);
-  if (result != kOk) return result;
-  std::memcpy(out, keys, sizeof keys);
-  return kOk;
+  return keys.read(out);
 }
 
 uint8_t keyForLetter(char letter) {
@@ -156,47 +91,23 @@ void textInputStop() {
 }
 
 int mouseRead(MouseState* state) {
-  if (state == nullptr) return kErrInvalidParams;
-  *state = MouseState{};
-  const int result = readable(mouse);
-  if (result != kOk) return result;
-  state->dx = mouseDx;
-  state->dy = mouseDy;
-  std::memcpy(state->buttons, mouseButtons, sizeof mouseButtons);
-  state->placed = mousePlaced;
-  state->x = mouseX;
-  state->y = mouseY;
-  mouseDx = 0;
-  mouseDy = 0;
-  mousePlaced = false;
-  return kOk;
+  return mouse.read(state);
 }
 
 int joystickRead(JoystickState* state) {
-  if (state == nullptr) return kErrInvalidParams;
-  *state = JoystickState{};
-  const int result = readable(joystick);
+  const int result = input::startRead(state);
   if (result != kOk) return result;
   int32_t pad[8] = {};
   if (vxGamepadRead(pad) == 0) return kErrNoDevice;
   int x = pad[0];
   int y = pad[1];
-  // A held direction pad counts as the stick pushed all the way that way.
-  if (pad[4] != pad[5]) x = pad[4] != 0 ? -32768 : 32767;
-  if (pad[6] != pad[7]) y = pad[6] != 0 ? -32768 : 32767;
-  state->x = scaleAxis(x);
-  state->y = scaleAxis(y);
-  state->buttons[0] = pad[2] != 0 ? kHeld : 0;
-  state->buttons[1] = pad[3] != 0 ? kHeld : 0;
+  input::applyPad(pad[4] != 0, pad[5] != 0, pad[6] != 0, pad[7] != 0, &x, &y);
+  input::finishRead(state, x, y, pad[2] != 0, pad[3] != 0);
   return kOk;
 }
 
 int joystickConfigure(int minimum, int maximum, int deadZone) {
-  if (minimum >= maximum || deadZone < 0 || deadZone > 10000) return kErrInvalidParams;
-  axisMinimum = minimum;
-  axisMaximum = maximum;
-  axisDeadZone = deadZone;
-  return kOk;
+  return input::configureAxes(minimum, maximum, deadZone);
 }
 
 }  // namespace plat
@@ -209,20 +120,20 @@ EMSCRIPTEN_KEEPALIVE int vx_web_key(const char* code, const char* typed, int dow
   if (key == 0) return 0;
   const char letter = letterOf(typed);
   if (down != 0 && letter != 0) letterKeys.learn(key, letter);
-  keys[key] = down != 0 ? kHeld : 0;
+  keys.set(key, down != 0);
   if (key == kKeyEscape && down != 0 && repeat == 0) web::escapeDown();
   return 1;
 }
 
 EMSCRIPTEN_KEEPALIVE void vx_web_mouse_motion(int dx, int dy) {
-  plat::mouseDx += dx;
-  plat::mouseDy += dy;
+  plat::mouse.dx += dx;
+  plat::mouse.dy += dy;
 }
 
 EMSCRIPTEN_KEEPALIVE void vx_web_mouse_place(int x, int y) {
-  plat::mousePlaced = true;
-  plat::mouseX = x;
-  plat::mouseY = y;
+  plat::mouse.placed = true;
+  plat::mouse.x = x;
+  plat::mouse.y = y;
 }
 
 EMSCRIPTEN_KEEPALIVE void vx_web_type(int character, int down) {
@@ -233,12 +144,12 @@ EMSCRIPTEN_KEEPALIVE void vx_web_type(int character, int down) {
   if (character == ' ') key = kKeySpace;
   if (character == '\b') key = kKeyBack;
   if (character == '\r') key = kKeyReturn;
-  if (key != 0) keys[key] = down != 0 ? kHeld : 0;
+  keys.set(key, down != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void vx_web_mouse_button(int button, int down) {
   if (button < 0 || button > 2) return;
-  plat::mouseButtons[button] = down != 0 ? plat::kHeld : 0;
+  plat::mouse.buttons[button] = down != 0;
 }
 
 }  // extern "C"

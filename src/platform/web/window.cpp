@@ -4,8 +4,7 @@
 // input devices.
 #include <emscripten.h>
 
-#include <deque>
-
+#include "platform/common/message_queue.h"
 #include "platform/keycodes.h"
 #include "platform/web/web.h"
 #include "platform/window.h"
@@ -16,14 +15,9 @@ namespace {
 bool created = false;
 bool active = true;  // the program starts active, as the shell assumes
 bool escapePressed = false;
-std::deque<Message> queue;
 // A program that runs for this long without waiting lets the page breathe.
 constexpr double kLongestBusyMilliseconds = 100;
 double lastWait = 0;
-
-void post(MessageType type, int param) {
-  queue.push_back(Message{type, param});
-}
 
 // Gives the page a turn when the program has not waited for a while, so that
 // its events arrive and it never looks hung.
@@ -34,14 +28,16 @@ void breatheIfBusy() {
   emscripten_sleep(0);
 }
 
-void waitForMessage() {
-  while (queue.empty()) {
+}  // namespace
+
+// Sleeps until the page has sent a message.
+bool messages::waitForMessage() {
+  while (messages::empty()) {
     emscripten_sleep(10);
     lastWait = emscripten_get_now();
   }
+  return true;
 }
-
-}  // namespace
 
 bool windowCreate(const char*) {
   // The page's title is its own; the window is the page's canvas.
@@ -57,32 +53,17 @@ void windowDestroy() {
   if (!created) return;
   created = false;
   vxPageEnded();
-  post(MessageType::kDestroy, 0);
+  messages::post(MessageType::kDestroy, 0);
 }
 
 bool messagePending() {
   vxAudioFeed();  // the loop may spin here, while Escape is held
-  if (queue.empty()) breatheIfBusy();
-  return !queue.empty();
-}
-
-Message messageGet() {
-  waitForMessage();
-  const Message message = queue.front();
-  queue.pop_front();
-  return message;
+  if (messages::empty()) breatheIfBusy();
+  return !messages::empty();
 }
 
 void messageWait() {
-  waitForMessage();
-}
-
-void messagePostQuit(int exitCode) {
-  post(MessageType::kQuit, exitCode);
-}
-
-void messagePostClose() {
-  post(MessageType::kClose, 0);
+  messages::waitForMessage();
 }
 
 bool escapeKeyPolled() {
@@ -95,7 +76,7 @@ namespace web {
 
 void escapeDown() {
   escapePressed = true;
-  post(MessageType::kEscapeKeyDown, 0);
+  messages::post(MessageType::kEscapeKeyDown, 0);
 }
 
 void markWaited() {
@@ -117,9 +98,9 @@ EMSCRIPTEN_KEEPALIVE void vx_web_active(int nowActive) {
   // left pauses a game in play for the player's return.
   if (!active) {
     web::inputFocusLost();
-    post(MessageType::kPlayerAway, 0);
+    messages::post(MessageType::kPlayerAway, 0);
   }
-  post(MessageType::kActivate, active ? 1 : 0);
+  messages::post(MessageType::kActivate, active ? 1 : 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void vx_web_escape() {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/common/display_mode.h"
 #include "platform/common/scaling.h"
 #include "platform/result.h"
 #include "platform/system.h"
@@ -24,10 +25,6 @@
 namespace plat {
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
-constexpr int kBitsPerPixel = 16;
-constexpr int kFramesPerSecond = 60;
 // The timer wakes this long before a frame is due; the rest is spun.
 constexpr int64_t kSpinMicroseconds = 1000;
 
@@ -98,7 +95,7 @@ int64_t now() {
 // channel in the new low bits so that white stays white.
 void widenFrame(const uint16_t* pixels) {
   uint32_t* to = display.picture.pixels;
-  for (int i = 0; i < kWidth * kHeight; ++i) {
+  for (int i = 0; i < kDisplayWidth * kDisplayHeight; ++i) {
     const uint32_t p = pixels[i];
     const uint32_t red = p >> 11;
     const uint32_t green = (p >> 5) & 0x3F;
@@ -123,17 +120,18 @@ void drawBars(HDC dc, const RECT& client, const RECT& inside) {
 void drawPicture(HDC dc) {
   RECT client;
   if (GetClientRect(win::window(), &client) == 0) return;
-  const PictureScaling scaling = pictureScaling(kWidth, kHeight, client.right, client.bottom);
+  const PictureScaling scaling =
+      pictureScaling(kDisplayWidth, kDisplayHeight, client.right, client.bottom);
   if (scaling.width <= 0 || scaling.height <= 0) return;
   const RECT inside{scaling.x, scaling.y, scaling.x + scaling.width, scaling.y + scaling.height};
   drawBars(dc, client, inside);
-  const int sharpWidth = kWidth * scaling.factor;
-  const int sharpHeight = kHeight * scaling.factor;
+  const int sharpWidth = kDisplayWidth * scaling.factor;
+  const int sharpHeight = kDisplayHeight * scaling.factor;
   if (scaling.width == sharpWidth && scaling.height == sharpHeight) {
     // A whole multiple: the nearest-neighbour pass is the final picture.
     SetStretchBltMode(dc, COLORONCOLOR);
     StretchBlt(dc, inside.left, inside.top, sharpWidth, sharpHeight, display.picture.dc, 0, 0,
-               kWidth, kHeight, SRCCOPY);
+               kDisplayWidth, kDisplayHeight, SRCCOPY);
     return;
   }
   HDC source = display.picture.dc;
@@ -143,15 +141,15 @@ void drawPicture(HDC dc) {
     }
     if (display.sharpFactor == scaling.factor) {
       SetStretchBltMode(display.sharp.dc, COLORONCOLOR);
-      StretchBlt(display.sharp.dc, 0, 0, sharpWidth, sharpHeight, display.picture.dc, 0, 0, kWidth,
-                 kHeight, SRCCOPY);
+      StretchBlt(display.sharp.dc, 0, 0, sharpWidth, sharpHeight, display.picture.dc, 0, 0,
+                 kDisplayWidth, kDisplayHeight, SRCCOPY);
       source = display.sharp.dc;
     } else {
       display.sharpFactor = 0;
     }
   }
-  const int sourceWidth = source == display.picture.dc ? kWidth : sharpWidth;
-  const int sourceHeight = source == display.picture.dc ? kHeight : sharpHeight;
+  const int sourceWidth = source == display.picture.dc ? kDisplayWidth : sharpWidth;
+  const int sourceHeight = source == display.picture.dc ? kDisplayHeight : sharpHeight;
   SetStretchBltMode(dc, HALFTONE);
   SetBrushOrgEx(dc, 0, 0, nullptr);
   StretchBlt(dc, inside.left, inside.top, scaling.width, scaling.height, source, 0, 0, sourceWidth,
@@ -177,7 +175,7 @@ void sleepFor(int64_t microseconds) {
 // a frame starts a new cadence rather than rushing the following ones.
 void paceFrame() {
   const int64_t frequency = display.frequency.QuadPart;
-  const int64_t period = frequency / kFramesPerSecond;
+  const int64_t period = frequency / kDisplayFramesPerSecond;
   const int64_t start = now();
   if (display.deadline == 0 || start > display.deadline + period) {
     display.deadline = start + period;
@@ -229,15 +227,15 @@ void win::displayRepaint(HDC dc) {
 }
 
 int displayOpen(int width, int height, int bitsPerPixel) {
-  if (width != kWidth || height != kHeight || bitsPerPixel != kBitsPerPixel) {
+  if (width != kDisplayWidth || height != kDisplayHeight || bitsPerPixel != kDisplayBitsPerPixel) {
     return kErrInvalidMode;
   }
   displayClose();
   if (!win::windowOpen()) return kErrNoDisplay;
-  if (!display.picture.make(kWidth, kHeight)) return kErrRenderer;
-  std::memset(display.picture.pixels, 0, sizeof(uint32_t) * kWidth * kHeight);
-  display.primary = surfaceCreate(kWidth, kHeight);
-  display.back = surfaceCreate(kWidth, kHeight);
+  if (!display.picture.make(kDisplayWidth, kDisplayHeight)) return kErrRenderer;
+  std::memset(display.picture.pixels, 0, sizeof(uint32_t) * kDisplayWidth * kDisplayHeight);
+  display.primary = surfaceCreate(kDisplayWidth, kDisplayHeight);
+  display.back = surfaceCreate(kDisplayWidth, kDisplayHeight);
   if (display.primary == nullptr || display.back == nullptr) {
     displayClose();
     return kErrOutOfMemory;
@@ -274,7 +272,8 @@ int displayFlip() {
   if (window == nullptr) return kErrNoWindow;
   // The primary holds what is on screen.
   const uint16_t* pixels = surfacePixels(display.back);
-  std::memcpy(surfacePixels(display.primary), pixels, sizeof(uint16_t) * kWidth * kHeight);
+  std::memcpy(surfacePixels(display.primary), pixels,
+              sizeof(uint16_t) * kDisplayWidth * kDisplayHeight);
   widenFrame(pixels);
   paceFrame();
   HDC dc = GetDC(window);

@@ -6,11 +6,11 @@
 // run time, and may be plugged in and out while the game runs.
 #include <xinput.h>
 
-#include <cmath>
 #include <cstring>
 #include <cwctype>
 #include <initializer_list>
 
+#include "platform/common/input_state.h"
 #include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/result.h"
@@ -19,29 +19,12 @@
 namespace plat {
 namespace {
 
-struct DeviceState {
-  bool open = false;
-  bool lost = false;  // the window lost the focus since the device was acquired
-};
-
-DeviceState keyboard;
-DeviceState mouse;
-DeviceState joystick;
-
-bool held[256] = {};
-bool heldBack[256] = {};  // keys that switched the display, up until released
-
-int mouseDx = 0;
-int mouseDy = 0;
-bool mouseButtons[3] = {};
+input::HeldKeys keys;
+input::MouseEvents mouse;
 bool absoluteKnown = false;  // remote desktops and tablets send positions, not moves
 LONG lastAbsoluteX = 0;
 LONG lastAbsoluteY = 0;
 bool captured = false;
-
-int axisMinimum = -1000;
-int axisMaximum = 1000;
-int axisDeadZone = 1000;
 
 // ---- XInput ----
 
@@ -92,47 +75,8 @@ bool findController(bool force) {
   return false;
 }
 
-DeviceState& stateOf(Device device) {
-  switch (device) {
-    case Device::kKeyboard:
-      return keyboard;
-    case Device::kMouse:
-      return mouse;
-    case Device::kJoystick:
-      break;
-  }
-  return joystick;
-}
-
-// Maps a raw axis reading (-32768 .. 32767) onto the configured range: the
-// centre inside the dead zone, and outside it a straight line from the centre
-// at the dead zone's edge to the range's end at full deflection.
-int scaleAxis(int raw) {
-  const double deflection = std::fmax(-1.0, std::fmin(1.0, raw / 32767.0));
-  const double deadZone = axisDeadZone / 10000.0;
-  const double centre = (axisMinimum + axisMaximum) / 2.0;
-  const double magnitude = std::fabs(deflection);
-  if (magnitude <= deadZone || deadZone >= 1.0) return static_cast<int>(std::lround(centre));
-  const double outside = (magnitude - deadZone) / (1.0 - deadZone);
-  const double end = deflection > 0 ? axisMaximum : axisMinimum;
-  return static_cast<int>(std::lround(centre + outside * (end - centre)));
-}
-
-// A held direction pad counts as the stick pushed all the way that way.
-void applyPad(bool left, bool right, bool up, bool down, int* x, int* y) {
-  if (left != right) *x = left ? -32768 : 32767;
-  if (up != down) *y = up ? -32768 : 32767;
-}
-
-int readable(const DeviceState& device) {
-  if (!device.open) return kErrNoDevice;
-  if (device.lost) return kErrInputLost;
-  return kOk;
-}
-
 void discardMouseMotion() {
-  mouseDx = 0;
-  mouseDy = 0;
+  mouse.discardMotion();
   absoluteKnown = false;
 }
 
@@ -146,17 +90,15 @@ uint8_t win::keyCodeOf(LPARAM lParam) {
 }
 
 void win::inputKey(uint8_t code, bool down) {
-  if (code == 0) return;
-  held[code] = down;
-  if (!down) heldBack[code] = false;
+  keys.set(code, down);
 }
 
 void win::inputHoldBackKey(uint8_t code) {
-  if (code != 0) heldBack[code] = true;
+  keys.holdBack(code);
 }
 
 bool win::inputKeyHeld(uint8_t code) {
-  return held[code];
+  return keys.held[code];
 }
 
 void win::inputRawMouse(LPARAM rawInput) {
@@ -175,15 +117,15 @@ void win::inputRawMouse(LPARAM rawInput) {
     const int width = GetSystemMetrics(virtualDesk ? SM_CXVIRTUALSCREEN : SM_CXSCREEN);
     const int height = GetSystemMetrics(virtualDesk ? SM_CYVIRTUALSCREEN : SM_CYSCREEN);
     if (absoluteKnown) {
-      mouseDx += MulDiv(m.lLastX - lastAbsoluteX, width, 65535);
-      mouseDy += MulDiv(m.lLastY - lastAbsoluteY, height, 65535);
+      mouse.dx += MulDiv(m.lLastX - lastAbsoluteX, width, 65535);
+      mouse.dy += MulDiv(m.lLastY - lastAbsoluteY, height, 65535);
     }
     lastAbsoluteX = m.lLastX;
     lastAbsoluteY = m.lLastY;
     absoluteKnown = true;
   } else {
-    mouseDx += m.lLastX;
-    mouseDy += m.lLastY;
+    mouse.dx += m.lLastX;
+    mouse.dy += m.lLastY;
   }
   const USHORT flags = m.usButtonFlags;
   const USHORT downs[3] = {RI_MOUSE_LEFT_BUTTON_DOWN, RI_MOUSE_RIGHT_BUTTON_DOWN,
@@ -191,18 +133,15 @@ void win::inputRawMouse(LPARAM rawInput) {
   const USHORT ups[3] = {RI_MOUSE_LEFT_BUTTON_UP, RI_MOUSE_RIGHT_BUTTON_UP,
                          RI_MOUSE_MIDDLE_BUTTON_UP};
   for (int b = 0; b < 3; ++b) {
-    if ((flags & downs[b]) != 0) mouseButtons[b] = true;
-    if ((flags & ups[b]) != 0) mouseButtons[b] = false;
+    if ((flags & downs[b]) != 0) mouse.buttons[b] = true;
+    if ((flags & ups[b]) != 0) mouse.buttons[b] = false;
   }
 }
 
 void win::inputFocusLost() {
-  for (DeviceState* device : {&keyboard, &mouse, &joystick}) {
-    if (device->open) device->lost = true;
-  }
-  std::memset(held, 0, sizeof(held));
-  std::memset(heldBack, 0, sizeof(heldBack));
-  std::memset(mouseButtons, 0, sizeof(mouseButtons));
+  input::markFocusLost();
+  keys.clear();
+  mouse.clear();
   discardMouseMotion();
 }
 
@@ -223,11 +162,9 @@ void win::inputUpdateMouseCapture() {
 }
 
 int deviceOpen(Device device) {
-  DeviceState& state = stateOf(device);
   if (device == Device::kJoystick && !findController(true)) return kErrNoDevice;
   if (device == Device::kMouse) discardMouseMotion();
-  state.open = true;
-  state.lost = false;
+  input::markOpen(device);
   return kOk;
 }
 
@@ -237,31 +174,21 @@ bool deviceAttached(Device device) {
 }
 
 int deviceAcquire(Device device) {
-  DeviceState& state = stateOf(device);
-  if (!state.open) return kErrNoDevice;
+  if (!input::isOpen(device)) return kErrNoDevice;
   // A controller pulled out and plugged in again is taken back here.
   if (device == Device::kJoystick && !findController(true)) return kErrNoDevice;
   if (device == Device::kMouse) discardMouseMotion();
-  state.lost = false;
+  input::markOpen(device);
   return kOk;
 }
 
 void deviceClose(Device device) {
-  DeviceState& state = stateOf(device);
-  state.open = false;
-  state.lost = false;
+  input::markClosed(device);
   if (device == Device::kJoystick) controllerSlot = -1;
 }
 
-int keyboardRead(uint8_t keys[256]) {
-  if (keys == nullptr) return kErrInvalidParams;
-  std::memset(keys, 0, 256);
-  const int result = readable(keyboard);
-  if (result != kOk) return result;
-  for (int code = 1; code < 256; ++code) {
-    if (held[code] && !heldBack[code]) keys[code] = kHeld;
-  }
-  return kOk;
+int keyboardRead(uint8_t out[256]) {
+  return keys.read(out);
 }
 
 uint8_t keyForLetter(char letter) {
@@ -277,16 +204,7 @@ uint8_t keyForLetter(char letter) {
 }
 
 int mouseRead(MouseState* state) {
-  if (state == nullptr) return kErrInvalidParams;
-  *state = MouseState{};
-  const int result = readable(mouse);
-  if (result != kOk) return result;
-  state->dx = mouseDx;
-  state->dy = mouseDy;
-  mouseDx = 0;
-  mouseDy = 0;
-  for (int b = 0; b < 3; ++b) state->buttons[b] = mouseButtons[b] ? kHeld : 0;
-  return kOk;
+  return mouse.read(state);
 }
 
 // Typed names come from the keys themselves (keyForLetter), so the window
@@ -296,9 +214,7 @@ void textInputStart() {}
 void textInputStop() {}
 
 int joystickRead(JoystickState* state) {
-  if (state == nullptr) return kErrInvalidParams;
-  *state = JoystickState{};
-  const int result = readable(joystick);
+  const int result = input::startRead(state);
   if (result != kOk) return result;
   XINPUT_STATE pad;
   if (!readSlot(controllerSlot, &pad)) {
@@ -310,21 +226,14 @@ int joystickRead(JoystickState* state) {
   // XInput's stick points up for positive values, the game's down.
   int y = g.sThumbLY == -32768 ? 32767 : -g.sThumbLY;
   const auto button = [&](WORD mask) { return (g.wButtons & mask) != 0; };
-  applyPad(button(XINPUT_GAMEPAD_DPAD_LEFT), button(XINPUT_GAMEPAD_DPAD_RIGHT),
-           button(XINPUT_GAMEPAD_DPAD_UP), button(XINPUT_GAMEPAD_DPAD_DOWN), &x, &y);
-  state->x = scaleAxis(x);
-  state->y = scaleAxis(y);
-  state->buttons[0] = button(XINPUT_GAMEPAD_A) ? kHeld : 0;
-  state->buttons[1] = button(XINPUT_GAMEPAD_B) ? kHeld : 0;
+  input::applyPad(button(XINPUT_GAMEPAD_DPAD_LEFT), button(XINPUT_GAMEPAD_DPAD_RIGHT),
+                  button(XINPUT_GAMEPAD_DPAD_UP), button(XINPUT_GAMEPAD_DPAD_DOWN), &x, &y);
+  input::finishRead(state, x, y, button(XINPUT_GAMEPAD_A), button(XINPUT_GAMEPAD_B));
   return kOk;
 }
 
 int joystickConfigure(int minimum, int maximum, int deadZone) {
-  if (minimum >= maximum || deadZone < 0 || deadZone > 10000) return kErrInvalidParams;
-  axisMinimum = minimum;
-  axisMaximum = maximum;
-  axisDeadZone = deadZone;
-  return kOk;
+  return input::configureAxes(minimum, maximum, deadZone);
 }
 
 }  // namespace plat

@@ -6,10 +6,10 @@
 // as chosen in an earlier run; Alt+Enter and F11 switch between the two and
 // the choice is remembered in the display settings file.
 #include <algorithm>
-#include <deque>
 #include <string>
 
 #include "platform/common/display_settings.h"
+#include "platform/common/message_queue.h"
 #include "platform/keycodes.h"
 #include "platform/system.h"
 #include "platform/video.h"
@@ -31,20 +31,8 @@ bool created = false;
 bool active = true;  // the program starts active, as the shell assumes
 bool escapePressed = false;
 bool fullScreen = false;
-bool switching = false;  // while the mode changes, sizes are not remembered
-std::deque<Message> queue;
+bool switching = false;      // while the mode changes, sizes are not remembered
 DisplaySettings remembered;  // what the settings file holds, as far as we know
-
-void post(MessageType type, int param) {
-  queue.push_back(Message{type, param});
-}
-
-bool closePending() {
-  for (const Message& message : queue) {
-    if (message.type == MessageType::kClose) return true;
-  }
-  return false;
-}
 
 void remember(const DisplaySettings& settings) {
   if (settings == remembered) return;
@@ -150,7 +138,7 @@ void setActive(bool nowActive) {
     if (win::displayIsOpen()) surfacesMarkAllLost();
   }
   win::inputUpdateMouseCapture();
-  post(MessageType::kActivate, active ? 1 : 0);
+  messages::post(MessageType::kActivate, active ? 1 : 0);
 }
 
 // The window is active while it is the foreground window and not minimised
@@ -177,7 +165,7 @@ LRESULT keyDown(UINT message, WPARAM wParam, LPARAM lParam) {
   win::inputKey(code, true);
   if (code == kKeyEscape && !repeat) {
     escapePressed = true;
-    post(MessageType::kEscapeKeyDown, 0);
+    messages::post(MessageType::kEscapeKeyDown, 0);
   }
   // Alt+F4 closes the window as everywhere else.
   if (message == WM_SYSKEYDOWN && wParam == VK_F4)
@@ -227,7 +215,7 @@ LRESULT CALLBACK windowProcedure(HWND of, UINT message, WPARAM wParam, LPARAM lP
       }
       return 0;
     case WM_CLOSE:
-      if (!closePending()) post(MessageType::kClose, 0);
+      if (!messages::closeWaits()) messages::post(MessageType::kClose, 0);
       return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -278,26 +266,26 @@ void gather() {
   MSG message;
   while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) != 0) {
     if (message.message == WM_QUIT) {
-      post(MessageType::kQuit, static_cast<int>(message.wParam));
+      messages::post(MessageType::kQuit, static_cast<int>(message.wParam));
       continue;
     }
     DispatchMessageW(&message);
   }
 }
 
+}  // namespace
+
 // Waits for system messages until one of ours is queued. False when there is
 // no window that could ever send one.
-bool waitForMessage() {
+bool messages::waitForMessage() {
   gather();
-  while (queue.empty()) {
+  while (messages::empty()) {
     if (hwnd == nullptr) return false;  // nothing could ever arrive
     WaitMessage();
     gather();
   }
   return true;
 }
-
-}  // namespace
 
 HWND win::window() {
   return hwnd;
@@ -368,32 +356,16 @@ void windowDestroy() {
     win::inputUpdateMouseCapture();
     DestroyWindow(gone);
   }
-  post(MessageType::kDestroy, 0);
+  messages::post(MessageType::kDestroy, 0);
 }
 
 bool messagePending() {
   gather();
-  return !queue.empty();
-}
-
-Message messageGet() {
-  // Without a window nothing could ever arrive: leave the loop.
-  if (!waitForMessage()) return Message{MessageType::kQuit, 0};
-  const Message message = queue.front();
-  queue.pop_front();
-  return message;
+  return !messages::empty();
 }
 
 void messageWait() {
-  waitForMessage();
-}
-
-void messagePostQuit(int exitCode) {
-  post(MessageType::kQuit, exitCode);
-}
-
-void messagePostClose() {
-  post(MessageType::kClose, 0);
+  messages::waitForMessage();
 }
 
 bool escapeKeyPolled() {

@@ -1,0 +1,52 @@
+// The window's message queue, and the calls of window.h that only use it.
+#include "platform/common/message_queue.h"
+
+#include <deque>
+
+namespace plat {
+namespace {
+
+std::deque<Message> queue;
+
+}  // namespace
+
+void messages::post(MessageType type, int param) {
+  queue.push_back(Message{type, param});
+}
+
+bool messages::empty() {
+  return queue.empty();
+}
+
+bool messages::closeWaits() {
+  for (const Message& message : queue) {
+    if (message.type == MessageType::kClose) return true;
+  }
+  return false;
+}
+
+Message messages::take() {
+  const Message message = queue.front();
+  queue.pop_front();
+  return message;
+}
+
+void messages::clear() {
+  queue.clear();
+}
+
+Message messageGet() {
+  // Without a way for messages to arrive: leave the loop.
+  if (!messages::waitForMessage()) return Message{MessageType::kQuit, 0};
+  return messages::take();
+}
+
+void messagePostQuit(int exitCode) {
+  messages::post(MessageType::kQuit, exitCode);
+}
+
+void messagePostClose() {
+  messages::post(MessageType::kClose, 0);
+}
+
+}  // namespace plat
