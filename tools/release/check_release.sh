@@ -54,7 +54,8 @@ tar xzOf "$dir/$src.tar.gz" "$src/debian/changelog" | head -1 | grep -qF "vorlan
 for field in Package:vorlanx "Version:$version" "Architecture:$arch"; do
   [ "$(dpkg-deb -f "$dir/$deb" "${field%%:*}")" = "${field#*:}" ] || fail "$deb: not $field"
 done
-dpkg-deb -c "$dir/$deb" | grep -q ' \./usr/games/vorlanx$' || fail "$deb lacks /usr/games/vorlanx"
+contents=$(dpkg-deb -c "$dir/$deb") || fail "$deb does not open"
+printf '%s\n' "$contents" | grep -q ' \./usr/games/vorlanx$' || fail "$deb lacks /usr/games/vorlanx"
 
 [ "$failed" -eq 0 ] || exit 1
 echo "release check: $dir holds the four downloads and SHA256SUMS, all sound"
