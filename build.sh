@@ -14,6 +14,12 @@
 #   bash build.sh windows    install what is missing, cross-compile the game
 #                            for 64-bit Windows and pack it into
 #                            build-windows/vorlanx-VERSION-win64.zip
+#   bash build.sh release    install what is missing and build the downloads
+#                            of the commit checked out into build-release/:
+#                            vorlanx_VERSION_ARCH.deb, vorlanx-VERSION-web.zip,
+#                            vorlanx-VERSION-win64.zip, vorlanx-VERSION.tar.gz
+#                            and SHA256SUMS, then check them; refuses a tree
+#                            with changes not committed
 #
 # The steps of `test` on their own, for developers:
 #   bash build.sh check      the tests (build-test/)
@@ -319,6 +325,65 @@ package() {
     build-deb/vorlanx-*/obj-*/game tests/desktop/desktop_test.py
 }
 
+# Packs the zip $2 (a path from here) from the folder $1/$3, with its entries
+# in sorted order, every mtime set to SOURCE_DATE_EPOCH and no owner or extra
+# timestamps, so that the same files make the same zip.
+pack_zip() {
+  local stage=$1 zip=$PWD/$2 top=$3
+  find "$stage/$top" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
+  rm -f "$zip"
+  (cd "$stage" && find "$top" | LC_ALL=C sort | TZ=UTC zip -q -X -@ "$zip")
+}
+
+# The downloads of one version, from the commit checked out, into
+# build-release/: the Debian package, the browser site and the Windows game
+# as zips, the source as a tarball, and SHA256SUMS of the four. The version is
+# debian/changelog's, which must match the CMake project's. A tree with
+# changes not committed is refused: the builds take the files on disk but the
+# tarball the commit, and the downloads are to be of one thing. Archive times
+# are SOURCE_DATE_EPOCH, by default the last commit's time.
+release() {
+  local version cmake_version arch out=build-release stage=build-release/stage
+  version=$(dpkg-parsechangelog -S Version)
+  cmake_version=$(sed -n 's/^project(Vorlanx VERSION \([^ ]*\) .*/\1/p' CMakeLists.txt)
+  if [ "$version" != "$cmake_version" ]; then
+    echo "release: debian/changelog says $version, CMakeLists.txt $cmake_version" >&2
+    return 1
+  fi
+  if [ -n "$(git status --porcelain)" ]; then
+    echo "release: the tree has changes not committed; commit or stash them first:" >&2
+    git status --short >&2
+    return 1
+  fi
+  arch=$(dpkg --print-architecture)
+  export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+  rm -rf "$out"
+  mkdir -p "$stage"
+
+  deb
+  cp "build-deb/vorlanx_${version}_$arch.deb" "$out/"
+
+  web_build build-web/host
+  mkdir "$stage/vorlanx-$version-web"
+  cp -r build-web/site/. "$stage/vorlanx-$version-web/"
+  cp LICENSE "$stage/vorlanx-$version-web/LICENSE"
+  pack_zip "$stage" "$out/vorlanx-$version-web.zip" "vorlanx-$version-web"
+
+  # The Windows zip as `windows` makes it, packed again for fixed times.
+  windows_build build-web/host
+  unzip -q "build-windows/vorlanx-$version-win64.zip" -d "$stage"
+  pack_zip "$stage" "$out/vorlanx-$version-win64.zip" "vorlanx-$version-win64"
+
+  git archive --format=tar --prefix="vorlanx-$version/" HEAD | gzip -n -9 \
+    >"$out/vorlanx-$version.tar.gz"
+
+  rm -rf "$stage"
+  (cd "$out" && sha256sum "vorlanx_${version}_$arch.deb" "vorlanx-$version-web.zip" \
+    "vorlanx-$version-win64.zip" "vorlanx-$version.tar.gz" >SHA256SUMS)
+  sh tools/release/check_release.sh "$out" "$version" "$arch"
+  ls -l "$out"
+}
+
 # Runs one step of `test`, named $1, and says how long it took, so that a slow
 # step shows in the log of a long run; step_times sums them all up at the end.
 step_names=()
@@ -425,8 +490,14 @@ case "$mode" in
     install_missing "${base_packages[@]}" "${test_packages[@]}" "${deb_packages[@]}"
     package
     ;;
+  release)
+    install_missing "${base_packages[@]}" "${deb_packages[@]}" "${web_packages[@]}" \
+      "${windows_packages[@]}" zip unzip git
+    release
+    echo "The release took $(minutes "$SECONDS")."
+    ;;
   *)
-    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|deb-clean [RELEASE]|package|web|webtest|windows|wintest]" >&2
+    echo "usage: bash build.sh [run|test|check|sanitize|fuzz [SECONDS]|deb|deb-clean [RELEASE]|package|release|web|webtest|windows|wintest]" >&2
     exit 2
     ;;
 esac
