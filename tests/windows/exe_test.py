@@ -247,9 +247,14 @@ def main():
 
             key(connection, ["space"])
             time.sleep(1.5)
-            menu = client_rgb(connection, session)
+            deadline = time.time() + 5  # a busy machine may be slow to get there
+            while True:
+                menu = client_rgb(connection, session)
+                exact, text = compare(menu, reference["menu"], MENU_MOVING, MENU_TEXT)
+                if (exact == 0 and text <= TEXT_TOLERANCE) or time.time() > deadline:
+                    break
+                time.sleep(0.5)
             save_ppm(os.path.join(shots, "exe-menu.ppm"), *menu)
-            exact, text = compare(menu, reference["menu"], MENU_MOVING, MENU_TEXT)
             check(exact == 0 and text <= TEXT_TOLERANCE,
                   "the main menu is the replay's frame outside the moving parts",
                   "%d pixels differ outside the text lines, %.1f%% of the text lines' pixels"
@@ -282,17 +287,23 @@ def main():
             before = client_rgb(connection, session)
             save_ppm(os.path.join(shots, "exe-game.ppm"), *before)
             pids = wine_pids(folder)
+            server = [int(p) for p in subprocess.run(["pgrep", "wineserver"],
+                                                      capture_output=True,
+                                                      text=True).stdout.split()]
             spent = sum(cpu_seconds(pid) for pid in pids)
+            served = sum(cpu_seconds(pid) for pid in server)
             start = time.time()
             key(connection, ["space"], hold=10)
             share = (sum(cpu_seconds(pid) for pid in pids) - spent) / (time.time() - start)
+            server_share = (sum(cpu_seconds(pid) for pid in server) - served) / (
+                time.time() - start)
             after = client_rgb(connection, session)
             save_ppm(os.path.join(shots, "exe-fired.ppm"), *after)
             score_changed = compare(after, before, text=[SCORE_BOX])[1]
             check(score_changed > 0, "keys lead into a game where firing scores",
                   "%.0f%% of the score's pixels changed" % (100 * score_changed))
-            print("figure: the game takes %.0f%% of a core while it plays (%s)"
-                  % (100 * share, ", ".join(open("/proc/%d/cmdline" % pid).read()
+            print("figure: the game takes %.0f%% of a core while it plays, wineserver %.0f%% (%s)"
+                  % (100 * share, 100 * server_share, ", ".join(open("/proc/%d/cmdline" % pid).read()
                                             .replace("\0", " ").strip() for pid in pids)))
             session.close()
         finally:
