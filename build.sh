@@ -202,7 +202,7 @@ windows_build() {
 win_test() {
   export WINEPREFIX="$PWD/build-wintest/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON
-  cmake --build build-test -j "$jobs" --target assets
+  cmake --build build-test -j "$jobs" --target assets vorlanx-replay vorlanx-frame-timer
   cmake -S . -B build-wintest -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON \
     -DVORLANX_HOST_GAME_DIR="$PWD/build-test/game"
@@ -217,6 +217,11 @@ win_test() {
   rm -rf "$game/data" && mkdir "$game/data"
   (unset DISPLAY && VORLANX_DESKTOP_RUNNER=wine VORLANX_DESKTOP_SHOTS="$PWD/build-wintest/desktop/shots" \
     /usr/bin/python3 tests/desktop/desktop_test.py "$game/vorlanx.exe")
+  # Played through its window against the headless replay's frames, with the
+  # heaviest frame timed under Wine and natively.
+  (unset DISPLAY && /usr/bin/python3 tests/windows/exe_test.py build-wintest/game \
+    build-test/game/vorlanx-replay build-wintest/tests/web/vorlanx-frame-timer.exe \
+    build-test/tests/web/vorlanx-frame-timer build-wintest/desktop/shots)
   # The zip as a player gets it, unpacked into a folder whose name is not ASCII.
   windows_build build-test
   (unset DISPLAY && /usr/bin/python3 tests/windows/zip_test.py build-windows/vorlanx-*-win64.zip \
