@@ -152,7 +152,9 @@ var VorlanxPictures = {
       // A picture decoded ahead is taken at once, without waiting, and let go
       // by the page once every file with its contents has taken it: a later
       // read of the file (a display lost) decodes it again.
+      // Once all are taken, no file is hashed to look for one.
       var ahead = Module['vorlanxDecoded'];
+      if (ahead && ahead.size === 0) ahead = null;
       var key = ahead ? VXPictures.pictureKey(file) : null;
       var kept = ahead ? ahead.get(key) : null;
       if (kept) {
@@ -171,10 +173,9 @@ var VorlanxPictures = {
   },
 };
 
-// The page's script decodes the package's pictures ahead with these.
+// The page's script decodes the package's pictures ahead with this.
 VorlanxPictures['$VXPictures__postset'] =
-    "Module['vorlanxDecode'] = VXPictures.decode; " +
-    "Module['vorlanxPictureKey'] = VXPictures.pictureKey;";
+    "Module['vorlanxDecode'] = VXPictures.decode;";
 
 autoAddDeps(VorlanxPictures, '$VXPictures');
 mergeInto(LibraryManager.library, VorlanxPictures);

@@ -153,26 +153,39 @@
   }
 
   // Puts the files waiting to be saved into the store, one transaction at a
-  // time; files finished meanwhile go in the next.
+  // time; files finished meanwhile go in the next. Files a failed save could
+  // not keep wait again, for the game's next save.
   function save() {
     var paths = Object.keys(waiting);
     if (storing || !store || paths.length === 0) return;
     waiting = {};
+    var entries = [];
+    paths.forEach(function(path) {
+      try {
+        var stat = FS.stat(path);
+        if (FS.isFile(stat.mode)) {
+          entries.push([path, {timestamp: new Date(stat.mtime), mode: stat.mode,
+                               contents: FS.readFile(path)}]);
+        }
+      } catch (e) {
+        // gone since it was put in place: nothing to keep
+      }
+    });
+    if (entries.length === 0) return;
     storing = true;
     var finished = function(ok) {
       storing = false;
-      if (!ok) storageFailed();
-      save();
+      if (ok) {
+        save();
+        return;
+      }
+      entries.forEach(function(entry) { waiting[entry[0]] = true; });
+      storageFailed();
     };
     try {
       var transaction = store.transaction([kStoreName], 'readwrite');
       var files = transaction.objectStore(kStoreName);
-      paths.forEach(function(path) {
-        var stat = FS.stat(path);
-        if (!FS.isFile(stat.mode)) return;
-        files.put({timestamp: new Date(stat.mtime), mode: stat.mode, contents: FS.readFile(path)},
-                  path);
-      });
+      entries.forEach(function(entry) { files.put(entry[1], entry[0]); });
       transaction.oncomplete = function() { finished(true); };
       transaction.onabort = function() { finished(false); };
     } catch (e) {

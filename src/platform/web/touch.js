@@ -286,10 +286,12 @@ var VorlanxTouch = {
       if (VXTouch.touchScreen()) VXTouch.setShown(true);
     },
   },
+  // What the touch controls call into the program.
+  $VXTouch__deps: ['$VX', 'vx_web_mouse_place', 'vx_web_type', 'vx_web_mouse_motion',
+                   'vx_web_mouse_button'],
   $VXTouch__postset: 'VXTouch.install();',
 
-  vxTextInput__deps: ['$VX', '$VXTouch', 'vx_web_mouse_place', 'vx_web_type',
-                      'vx_web_mouse_motion', 'vx_web_mouse_button'],
+  vxTextInput__deps: ['$VXTouch'],
   vxTextInput: function(on) {
     VXTouch.typing = on !== 0;
     var field = VXTouch.typingField;

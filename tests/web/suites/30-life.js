@@ -68,6 +68,17 @@ function putRefused() {
   };
 }
 
+// A storage that refuses the first file put into it, then takes the rest.
+function firstPutRefused() {
+  const put = IDBObjectStore.prototype.put;
+  let refused = false;
+  IDBObjectStore.prototype.put = function() {
+    if (refused) return put.apply(this, arguments);
+    refused = true;
+    throw new DOMException('The quota is exceeded', 'QuotaExceededError');
+  };
+}
+
 // A browser that does not measure a font's box (Firefox 89-115, Safari).
 function noFontBox() {
   delete TextMetrics.prototype.fontBoundingBoxAscent;
@@ -240,6 +251,14 @@ async function savesKept(kit) {
        await replaceScores(page, '1\n');
      },
      puts: [], told: true, kept: {'gameinfo.qsv': kStarter, 'scores.qsv': kScores}},
+    {what: 'a save refused once: the file goes in with the next save',
+     seed: {'gameinfo.qsv': kStarter, 'scores.qsv': kScores}, scripts: [firstPutRefused],
+     run: async (kit, page) => {
+       await saveSettings(kit, page);
+       await replaceScores(page, kScores.replace('70', '99'));
+     },
+     puts: ['gameinfo.qsv', 'scores.qsv'], told: true,
+     kept: {'gameinfo.qsv': kStarter, 'scores.qsv': kScores.replace('70', '99')}},
     {what: 'a storage that takes nothing', seed: {'gameinfo.qsv': kStarter, 'scores.qsv': kScores},
      scripts: [putRefused], run: saveSettings, puts: [], told: true,
      kept: {'gameinfo.qsv': kStarter, 'scores.qsv': kScores}},
