@@ -56,7 +56,7 @@ webtest_packages=(chromium)
 deb_packages=(build-essential debhelper dpkg-dev lintian)
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build
                   fonts-dejavu-core)
-wintest_packages=(wine wine64 googletest xvfb xauth openbox python3-xlib)
+wintest_packages=(wine wine64 googletest xvfb xauth openbox python3-xlib procps e2fsprogs)
 
 install_missing() {
   local missing=() p
@@ -355,13 +355,20 @@ release() {
     echo "release: debian/changelog says $version, CMakeLists.txt $cmake_version" >&2
     return 1
   fi
-  if [ -n "$(git status --porcelain)" ]; then
+  # git must answer: a refusal (no checkout, a folder owned by someone else)
+  # would read as a clean tree with no commit time.
+  local changes commit_time
+  changes=$(git status --porcelain) && commit_time=$(git log -1 --format=%ct) || {
+    echo "release: git cannot read this checkout" >&2
+    return 1
+  }
+  if [ -n "$changes" ]; then
     echo "release: the tree has changes not committed; commit or stash them first:" >&2
     git status --short >&2
     return 1
   fi
   arch=$(dpkg --print-architecture)
-  export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}
+  export SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$commit_time}
   rm -rf "$out"
   mkdir -p "$stage"
 

@@ -7,6 +7,7 @@
 #include <audioclient.h>
 #include <mmdeviceapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -183,12 +184,23 @@ bool feed(Stream& s, std::vector<int16_t>& scratch, uint64_t* fed, int* wakes) {
   return SUCCEEDED(s.render->ReleaseBuffer(frames, 0));
 }
 
-// Runs the mixer on the clock with nothing to hear.
+// Runs the mixer on the clock with nothing to hear: each step mixes the
+// frames of the time that has passed (a Sleep lasts as long as the system's
+// timer makes it, often more than asked).
 void runSilently(int rate) {
-  std::vector<int16_t> scratch(static_cast<size_t>(kSilentFramesPerStep) * kChannels);
-  const int frames = kSilentFramesPerStep * rate / kRate;
+  LARGE_INTEGER frequency, start, now;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  std::vector<int16_t> scratch;
+  uint64_t mixed = 0;
   while (running.load()) {
     Sleep(1000 * kSilentFramesPerStep / kRate);
+    QueryPerformanceCounter(&now);
+    const uint64_t due = static_cast<uint64_t>(now.QuadPart - start.QuadPart) *
+                         static_cast<uint64_t>(rate) / static_cast<uint64_t>(frequency.QuadPart);
+    const int frames = static_cast<int>(std::min<uint64_t>(due - mixed, uint64_t{1} << 16));
+    mixed = due;
+    if (frames <= 0) continue;
     scratch.resize(static_cast<size_t>(frames) * kChannels);
     mixerRender(scratch.data(), frames, rate);
   }
@@ -230,8 +242,9 @@ void runStream(HANDLE started) {
       debugOutput("audio: the sound device went away\n");
       runSilently(rate);
     }
+  } else {
+    stream.close();
   }
-  stream.close();
   if (com) CoUninitialize();
 }
 

@@ -32,6 +32,7 @@ bool active = true;  // the program starts active, as the shell assumes
 bool escapePressed = false;
 bool fullScreen = false;
 bool switching = false;      // while the mode changes, sizes are not remembered
+bool sizing = false;         // while the player drags an edge: the size is kept at the end
 DisplaySettings remembered;  // what the settings file holds, as far as we know
 
 void remember(const DisplaySettings& settings) {
@@ -110,7 +111,7 @@ void toggleFullScreen() {
 
 // A framed window resized by the player is the size to come back to.
 void windowResized() {
-  if (fullScreen || switching || hwnd == nullptr || IsIconic(hwnd)) return;
+  if (fullScreen || switching || sizing || hwnd == nullptr || IsIconic(hwnd)) return;
   RECT client;
   if (GetClientRect(hwnd, &client) == 0) return;
   const UINT dpi = dpiOf(hwnd);
@@ -194,6 +195,15 @@ LRESULT CALLBACK windowProcedure(HWND of, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_MOVE:
       win::inputUpdateMouseCapture();
+      return 0;
+    // A drag of the window's edge sends a size at every step: the file is
+    // written once, when the drag ends.
+    case WM_ENTERSIZEMOVE:
+      sizing = true;
+      return 0;
+    case WM_EXITSIZEMOVE:
+      sizing = false;
+      windowResized();
       return 0;
     case WM_GETMINMAXINFO: {
       const UINT dpi = dpiOf(of);
