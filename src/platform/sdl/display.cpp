@@ -95,8 +95,7 @@ void chooseTextureFormat() {
   SDL_FreeFormat(format);
 }
 
-// Widens the 5-6-5 back buffer into the 32-bit texture, repeating the top
-// bits of each channel in the new low bits so that white stays white.
+// Widens the 5-6-5 back buffer into the 32-bit texture.
 bool toTrueColour(const uint16_t* pixels) {
   void* target = nullptr;
   int pitch = 0;
@@ -105,12 +104,9 @@ bool toTrueColour(const uint16_t* pixels) {
     const uint16_t* from = pixels + y * kDisplayWidth;
     Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target) + y * pitch);
     for (int x = 0; x < kDisplayWidth; ++x) {
-      const Uint32 red = from[x] >> 11;
-      const Uint32 green = (from[x] >> 5) & 0x3F;
-      const Uint32 blue = from[x] & 0x1F;
-      to[x] = ((red << 3 | red >> 2) << display.redShift) |
-              ((green << 2 | green >> 4) << display.greenShift) |
-              ((blue << 3 | blue >> 2) << display.blueShift) | display.alphaMask;
+      const TrueColour colour = widenPixel(from[x]);
+      to[x] = colour.red << display.redShift | colour.green << display.greenShift |
+              colour.blue << display.blueShift | display.alphaMask;
     }
   }
   SDL_UnlockTexture(display.texture);

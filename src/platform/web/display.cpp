@@ -17,18 +17,14 @@ PixelSurface* primary = nullptr;
 PixelSurface* back = nullptr;
 std::vector<uint8_t> rgba;
 
-// Widens 5-6-5 to 8 bits a channel, repeating the top bits in the new low
-// bits so that white stays white, as the desktop shows it.
+// Widens 5-6-5 to 8 bits a channel, as the desktop shows it.
 void toRgba(const uint16_t* pixels) {
   uint8_t* out = rgba.data();
   for (int i = 0; i < kDisplayWidth * kDisplayHeight; ++i) {
-    const uint32_t p = pixels[i];
-    const uint32_t red = p >> 11;
-    const uint32_t green = (p >> 5) & 0x3F;
-    const uint32_t blue = p & 0x1F;
-    out[0] = static_cast<uint8_t>(red << 3 | red >> 2);
-    out[1] = static_cast<uint8_t>(green << 2 | green >> 4);
-    out[2] = static_cast<uint8_t>(blue << 3 | blue >> 2);
+    const TrueColour colour = widenPixel(pixels[i]);
+    out[0] = static_cast<uint8_t>(colour.red);
+    out[1] = static_cast<uint8_t>(colour.green);
+    out[2] = static_cast<uint8_t>(colour.blue);
     out[3] = 255;
     out += 4;
   }

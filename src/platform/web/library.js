@@ -291,10 +291,15 @@ var VorlanxPage = {
     VX.context = VX.canvas.getContext('2d', {alpha: false});
     if (VX.startTouch) VX.startTouch();
     VX.layout();
+    // The stage changes size with the window, full screen and a notice line
+    // shown, which the observer sees; the window's resize also tells of a new
+    // pixel density at the same size (another monitor).
     window.addEventListener('resize', VX.layout);
-    document.addEventListener('fullscreenchange', VX.layout);
-    // The stage also changes size without the window: a notice line shown.
-    if (window.ResizeObserver) new ResizeObserver(VX.layout).observe(VX.canvas.parentElement);
+    if (window.ResizeObserver) {
+      new ResizeObserver(VX.layout).observe(VX.canvas.parentElement);
+    } else {
+      document.addEventListener('fullscreenchange', VX.layout);
+    }
     window.addEventListener('keydown', function(e) { VX.onKey(e, true); });
     window.addEventListener('keyup', function(e) { VX.onKey(e, false); });
     window.addEventListener('blur', function() { VX.focused = false; VX.setActive(); });

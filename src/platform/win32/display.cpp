@@ -91,16 +91,12 @@ int64_t now() {
   return counter.QuadPart;
 }
 
-// Widens the 5-6-5 pixels into the picture, repeating the top bits of each
-// channel in the new low bits so that white stays white.
+// Widens the 5-6-5 pixels into the picture.
 void widenFrame(const uint16_t* pixels) {
   uint32_t* to = display.picture.pixels;
   for (int i = 0; i < kDisplayWidth * kDisplayHeight; ++i) {
-    const uint32_t p = pixels[i];
-    const uint32_t red = p >> 11;
-    const uint32_t green = (p >> 5) & 0x3F;
-    const uint32_t blue = p & 0x1F;
-    to[i] = (red << 3 | red >> 2) << 16 | (green << 2 | green >> 4) << 8 | (blue << 3 | blue >> 2);
+    const TrueColour colour = widenPixel(pixels[i]);
+    to[i] = colour.red << 16 | colour.green << 8 | colour.blue;
   }
 }
 
