@@ -59,6 +59,21 @@ TEST_F(MixerTest, BuffersNeedAnOpenDevice) {
   ASSERT_TRUE(plat::audioOpen());
   EXPECT_EQ(plat::soundCreate(data, 0), nullptr);
   EXPECT_EQ(plat::soundCreate(nullptr, 4), nullptr);
+  // Formats a buffer cannot hold, and fewer bytes than a frame.
+  const plat::SoundFormat kRefused[] = {
+      {3, 8, 11025},
+      {0, 8, 11025},
+      {1, 24, 11025},
+      {1, 12, 11025},
+      {1, 8, 99},
+      {1, 8, 100001},
+      {2, 16, 11025} /* 4 bytes: one frame */,
+  };
+  for (const plat::SoundFormat& f : kRefused) {
+    SCOPED_TRACE(::testing::Message() << f.channels << " " << f.bitsPerSample << " " << f.rate);
+    const uint32_t bytes = f.channels == 2 && f.bitsPerSample == 16 ? 3 : 4;
+    EXPECT_EQ(plat::soundCreate(data, bytes, f), nullptr);
+  }
   SoundBuffer* b = plat::soundCreate(data, 4);
   ASSERT_NE(b, nullptr);
   EXPECT_EQ(plat::soundStatus(b), 0);
@@ -83,16 +98,36 @@ TEST_F(MixerTest, PanAndVolumeAttenuateInHundredthsOfADecibel) {
       {500, -1000, std::pow(10.0, -0.75), std::pow(10.0, -0.5)},
       {0, -10000, 0.0, 0.0},
   };
-  SoundBuffer* b = make(std::vector<uint8_t>(64, 0xFF));  // +127 throughout
-  ASSERT_NE(b, nullptr);
-  ASSERT_EQ(plat::soundPlay(b, true), plat::kOk);
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(::testing::Message() << "pan " << c.pan << " volume " << c.volume);
-    ASSERT_EQ(plat::soundSetPan(b, c.pan), plat::kOk);
-    ASSERT_EQ(plat::soundSetVolume(b, c.volume), plat::kOk);
-    const std::vector<int16_t> out = render(10);
-    EXPECT_NEAR(out[0], 127 * kStep * c.left, 1.0);
-    EXPECT_NEAR(out[1], 127 * kStep * c.right, 1.0);
+  // A mono sound at +127 throughout, and a stereo one of 16 bits whose sides
+  // differ: pan and volume attenuate a stereo sound's channels as they do the
+  // two sides of a mono one.
+  const std::vector<uint8_t> mono(64, 0xFF);
+  std::vector<uint8_t> stereo;
+  for (int f = 0; f < 64; ++f) stereo.insert(stereo.end(), {0x00, 0x7F, 0x00, 0x40});
+  const struct {
+    const char* name;
+    const std::vector<uint8_t>& bytes;
+    plat::SoundFormat format;
+    double left, right;  // at full volume, in output units
+  } kSounds[] = {
+      {"mono", mono, {}, 127 * kStep, 127 * kStep},
+      {"stereo", stereo, {2, 16, kNativeRate}, 0x7F00 / 2, 0x4000 / 2},
+  };
+  for (const auto& sound : kSounds) {
+    SoundBuffer* b =
+        plat::soundCreate(sound.bytes.data(), uint32_t(sound.bytes.size()), sound.format);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(plat::soundPlay(b, true), plat::kOk);
+    for (const auto& c : kCases) {
+      SCOPED_TRACE(::testing::Message()
+                   << sound.name << " pan " << c.pan << " volume " << c.volume);
+      ASSERT_EQ(plat::soundSetPan(b, c.pan), plat::kOk);
+      ASSERT_EQ(plat::soundSetVolume(b, c.volume), plat::kOk);
+      const std::vector<int16_t> out = render(10);
+      EXPECT_NEAR(out[0], sound.left * c.left, 1.0);
+      EXPECT_NEAR(out[1], sound.right * c.right, 1.0);
+    }
+    plat::soundRelease(b);
   }
 }
 
