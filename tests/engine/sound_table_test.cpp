@@ -126,6 +126,16 @@ std::vector<int> render(int frames) {
   return left;
 }
 
+// The left channel of the next `frames` frames as they are mixed: the mixer
+// lets each frame out a little after it mixed it, so this renders that many
+// more and drops what was mixed before.
+std::vector<int> heard(int frames) {
+  const int lag = plat::mixerLatencyFrames(kRate);
+  std::vector<int> left = render(lag + frames);
+  left.erase(left.begin(), left.begin() + lag);
+  return left;
+}
+
 class SoundTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -278,7 +288,7 @@ TEST_F(SoundTableTest, InitSoundEmptiesTheTable) {
     EXPECT_EQ(soundTable[size_t(id)].buffer, nullptr);
     EXPECT_EQ(soundTable[size_t(id)].slotIndex, id);
   }
-  EXPECT_EQ(render(1)[0], 0);  // the looping sound was stopped and freed
+  EXPECT_EQ(heard(1)[0], 0);  // the looping sound was stopped and freed
   EXPECT_EQ(load(good_), 0);
 }
 
@@ -295,11 +305,11 @@ TEST_F(SoundTableTest, DuplicateSharesTheDataAndPlaysAlongside) {
   EXPECT_NE(soundTable[2].buffer, soundTable[0].buffer);
 
   ASSERT_EQ(playSound(source, 0), 1);
-  const int alone = render(1)[0];
+  const int alone = heard(1)[0];
   ASSERT_GT(alone, 0);
   ASSERT_EQ(playSound(source, 0), 1);
   ASSERT_EQ(playSound(copy, 0), 1);
-  EXPECT_NEAR(render(1)[0], 2 * alone, 2);
+  EXPECT_NEAR(heard(1)[0], 2 * alone, 2);
 
   // Each has its own status.
   stopSound(source);
@@ -459,7 +469,7 @@ TEST_F(SoundTableTest, DeletedSoundKeepsItsSlot) {
   EXPECT_EQ(soundTable[0].buffer, nullptr);
   EXPECT_EQ(soundStatus(0), -1);
   EXPECT_EQ(playSound(0, 0), 1);
-  EXPECT_EQ(render(1)[0], 0);
+  EXPECT_EQ(heard(1)[0], 0);
   EXPECT_EQ(load(good_), 1);
 }
 
@@ -475,7 +485,7 @@ TEST_F(SoundTableTest, NoDeviceMeansEveryLoadFails) {
 TEST_F(SoundTableTest, VolumeLevelIsThirtyDecibelsWide) {
   const int id = load(write("loud.wav", wav(Bytes(16, 0xFF))));
   ASSERT_EQ(playSound(id, 0), 1);
-  const double full = render(1)[0];
+  const double full = heard(1)[0];
   ASSERT_GT(full, 1000);
 
   const struct {
@@ -487,7 +497,7 @@ TEST_F(SoundTableTest, VolumeLevelIsThirtyDecibelsWide) {
     ASSERT_EQ(setSoundVolume(id, c.level), 1);
     ASSERT_EQ(playSound(id, 0), 1);
     const double expected = full * std::pow(10.0, c.decibels / 20);
-    EXPECT_NEAR(render(1)[0], expected, expected * 0.01 + 1);
+    EXPECT_NEAR(heard(1)[0], expected, expected * 0.01 + 1);
   }
 }
 
@@ -498,11 +508,12 @@ TEST_F(SoundTableTest, APlayWithoutAPanOfItsOwnIsCentred) {
   // Left and right of the first frame of a play of `sound`.
   const auto play = [](int sound) {
     EXPECT_EQ(playSound(sound, 0), 1);
-    int16_t frame[2];
-    plat::mixerRender(frame, 1, kRate);
+    const int lag = plat::mixerLatencyFrames(kRate);
+    std::vector<int16_t> frames(2 * size_t(lag + 1));
+    plat::mixerRender(frames.data(), lag + 1, kRate);
     stopSound(sound);
-    render(20);  // the cut-off fades away
-    return std::pair<int, int>(frame[0], frame[1]);
+    render(lag + 20);  // the cut-off fades away
+    return std::pair<int, int>(frames[2 * size_t(lag)], frames[2 * size_t(lag) + 1]);
   };
   const struct {
     const char* what;

@@ -4,7 +4,8 @@
 // played at another rate than the output's is resampled through a
 // band-limiting filter, so that no copies of it sound above its own band.
 // Nothing is ever cut off with a step: a stopped, moved or ended sound fades
-// out over a millisecond. The mix passes a soft limiter, so that many loud
+// out over a millisecond. The mix passes a look-ahead limiter, which turns the
+// level down smoothly ahead of a peak that would clip, so that many loud
 // sounds together never clip while one alone plays unchanged.
 // One lock guards everything, because the SDL backend mixes on its audio
 // thread while the game thread plays and stops sounds.
@@ -53,8 +54,8 @@ struct SoundBuffer {
 namespace {
 
 constexpr uint32_t kMaxBytes = 0x0FFFFFFF;
-// A single full-scale sound peaks at half of the 16-bit range, below the knee of
-// the limiter.
+// A single full-scale sound peaks at half of the 16-bit range, well below the
+// limiter's threshold.
 constexpr float kHeadroom = 0.5f;
 constexpr float kSampleScale = kHeadroom;  // one stored step in output units
 constexpr int kChunkFrames = 256;
@@ -77,10 +78,141 @@ struct Tail {
   float slope;  // ... by this much of a whole fade a frame, reaching it in 1 ms
 };
 
+// ---- Look-ahead limiter ----------------------------------------------------------
+//
+// The mix comes out a few milliseconds late, so that the limiter knows, for
+// the frame it lets out, every frame of the stretch after it. The gain it
+// gives a frame is the least that any frame of that stretch needs to stay
+// under the threshold, let back up slowly afterwards (the release), then
+// smoothed by two moving averages whose spans together make the look-ahead:
+// the gain has finished falling when the loud frame comes out, and it moves
+// along a smooth curve, never by a step, which would add sounds of its own.
+// Both channels get the same gain, so that nothing moves sideways. Below the
+// threshold the gain is exactly 1 and the mix comes out as it went in.
+
+constexpr float kLimiterThreshold = 29000.0f;  // about -1 dBFS
+constexpr int kLookaheadPerSecond = 333;       // 3 ms of look-ahead: rate / this frames
+constexpr double kReleaseSeconds = 0.1;        // nine tenths of a cut is back within this
+constexpr double kReleaseLeft = 0.1;           // of a cut, after kReleaseSeconds
+// Gains in fixed point, so that the moving sums stay exact and come back to
+// exactly 1; a gain this close to 1 (0.01 dB) is 1.
+constexpr uint32_t kUnity = 1u << 24;
+constexpr uint32_t kSnap = kUnity / 1000;
+
+struct Limiter {
+  int rate = 0;  // 0: not set up for a rate yet
+  int spanA = 0, spanB = 0;
+  int delay = 0;            // frames: spanA + spanB - 2
+  uint64_t frame = 0;       // frames taken in so far
+  std::vector<float> line;  // the delayed stereo frames
+  size_t linePos = 0;
+  // The least gain needed over the last delay + 1 frames: a queue of
+  // (frame, gain), gains rising from its head, in a ring.
+  std::vector<std::pair<uint64_t, uint32_t>> hold;
+  size_t holdHead = 0, holdSize = 0;
+  uint32_t released = kUnity;
+  double releaseRate = 0;  // share of the way back to 1 each frame
+  std::vector<uint32_t> ringA;
+  std::vector<int64_t> ringB;
+  size_t posA = 0, posB = 0;
+  int64_t sumA = 0, sumB = 0, fullB = 0;
+  int blockFrames = 1, blockFill = 0;
+  bool blockLimited = false;
+  MixerFigures figures;
+};
+
+int lookaheadFrames(int outputRate) {
+  return std::max(1, outputRate / kLookaheadPerSecond);
+}
+
+// Starts the limiter afresh for `rate`; its figures, and its place in the
+// current block, carry on.
+void setUpLimiter(Limiter& l, int rate) {
+  const MixerFigures figures = l.figures;
+  const int blockFill = l.blockFill;
+  const bool blockLimited = l.blockLimited;
+  l = Limiter{};
+  l.figures = figures;
+  l.blockFill = blockFill;
+  l.blockLimited = blockLimited;
+  l.rate = rate;
+  l.delay = lookaheadFrames(rate);
+  l.spanA = (l.delay + 2) / 2;
+  l.spanB = l.delay + 2 - l.spanA;
+  l.line.assign(2 * static_cast<size_t>(l.delay), 0.0f);
+  l.hold.resize(static_cast<size_t>(l.delay) + 1);
+  l.releaseRate = 1 - std::pow(kReleaseLeft, 1 / (kReleaseSeconds * rate));
+  l.ringA.assign(static_cast<size_t>(l.spanA), kUnity);
+  l.sumA = int64_t{l.spanA} * kUnity;
+  l.ringB.assign(static_cast<size_t>(l.spanB), l.sumA);
+  l.fullB = l.sumB = l.sumA * l.spanB;
+  l.blockFrames = std::max(1, rate / 100);
+  l.blockFill = std::min(l.blockFill, l.blockFrames - 1);
+}
+
+// The gain for the frame that leaves the delay line as `in` enters it.
+float limiterGain(Limiter& l, const float* in) {
+  const float peak = std::max(std::abs(in[0]), std::abs(in[1]));
+  l.figures.peakBefore = std::max(l.figures.peakBefore, peak);
+  const uint32_t need =
+      peak > kLimiterThreshold ? static_cast<uint32_t>(kLimiterThreshold / peak * kUnity) : kUnity;
+  const size_t size = l.hold.size();
+  while (l.holdSize > 0 && l.hold[(l.holdHead + l.holdSize - 1) % size].second >= need)
+    --l.holdSize;
+  l.hold[(l.holdHead + l.holdSize) % size] = {l.frame, need};
+  ++l.holdSize;
+  if (l.hold[l.holdHead].first + size <= l.frame) {
+    l.holdHead = (l.holdHead + 1) % size;
+    --l.holdSize;
+  }
+  ++l.frame;
+  const uint32_t least = l.hold[l.holdHead].second;
+
+  if (least < l.released) {
+    l.released = least;
+  } else if (l.released < kUnity) {
+    const auto back = static_cast<uint32_t>(std::ceil((kUnity - l.released) * l.releaseRate));
+    l.released = kUnity - l.released - back < kSnap ? kUnity : l.released + back;
+    l.released = std::min(l.released, least);
+  }
+
+  l.sumA += int64_t{l.released} - l.ringA[l.posA];
+  l.ringA[l.posA] = l.released;
+  l.posA = (l.posA + 1) % l.ringA.size();
+  l.sumB += l.sumA - l.ringB[l.posB];
+  l.ringB[l.posB] = l.sumA;
+  l.posB = (l.posB + 1) % l.ringB.size();
+  if (l.sumB == l.fullB) return 1.0f;
+  return static_cast<float>(static_cast<double>(l.sumB) / static_cast<double>(l.fullB));
+}
+
+// Passes `frames` stereo frames of the mix through the limiter into `out`.
+void limit(Limiter& l, const float* acc, int frames, int16_t* out) {
+  for (int f = 0; f < frames; ++f) {
+    const float gain = limiterGain(l, acc + 2 * f);
+    float* delayed = l.line.data() + 2 * l.linePos;
+    for (int c = 0; c < 2; ++c) {
+      const float v = std::clamp(delayed[c] * gain, -32767.0f, 32767.0f);
+      out[2 * f + c] = static_cast<int16_t>(std::nearbyint(v));
+      l.figures.peakAfter = std::max(l.figures.peakAfter, std::abs(v));
+      delayed[c] = acc[2 * f + c];
+    }
+    l.linePos = (l.linePos + 1) % static_cast<size_t>(l.delay);
+    l.blockLimited = l.blockLimited || gain < 1.0f;
+    if (++l.blockFill == l.blockFrames) {
+      ++l.figures.blocks;
+      if (l.blockLimited) ++l.figures.limitedBlocks;
+      l.blockFill = 0;
+      l.blockLimited = false;
+    }
+  }
+}
+
 struct Mixer {
   std::mutex mutex;
   std::vector<SoundBuffer*> buffers;
   std::vector<Tail> tails;
+  Limiter limiter;
 };
 
 Mixer& mixer() {
@@ -253,23 +385,6 @@ void addFrame(const float* v, float fade, float gainLeft, float gainRight, float
   acc[1] += right * gainRight;
 }
 
-// ---- Soft limiter ----------------------------------------------------------------
-//
-// Below the knee the mix passes unchanged; above it, it bends smoothly (with
-// no kink at the knee) towards a ceiling a little under full scale, which it
-// never reaches.
-
-constexpr float kLimiterKnee = 16384.0f;  // a single full-scale sound peaks just under it
-constexpr float kLimiterCeiling = 32000.0f;
-
-float softLimit(float v) {
-  const float magnitude = std::abs(v);
-  if (magnitude <= kLimiterKnee) return v;
-  constexpr float kRange = kLimiterCeiling - kLimiterKnee;
-  const float bent = kLimiterKnee + kRange * std::tanh((magnitude - kLimiterKnee) / kRange);
-  return std::copysign(bent, v);
-}
-
 Tail tailOf(const SoundBuffer& b) {
   return Tail{&b, b.data, b.position, b.frequency, b.looping, b.fade, b.fade};
 }
@@ -382,8 +497,11 @@ void mixerRender(int16_t* out, int frames, int outputRate) {
       }
     }
     int16_t* dst = out + 2 * static_cast<size_t>(done);
-    for (int i = 0; i < 2 * n; ++i) {
-      dst[i] = static_cast<int16_t>(std::nearbyint(softLimit(acc[i])));
+    if (outputRate > 0) {
+      if (m.limiter.rate != outputRate) setUpLimiter(m.limiter, outputRate);
+      limit(m.limiter, acc, n, dst);
+    } else {
+      std::fill_n(dst, 2 * n, int16_t{0});
     }
     done += n;
   }
@@ -394,6 +512,25 @@ void mixerStopAll() {
   std::lock_guard<std::mutex> lock(m.mutex);
   for (SoundBuffer* b : m.buffers) b->playing = false;
   m.tails.clear();
+  m.limiter.rate = 0;  // what it held of the mix goes too
+}
+
+int mixerLatencyFrames(int outputRate) {
+  return outputRate > 0 ? lookaheadFrames(outputRate) : 0;
+}
+
+MixerFigures mixerFigures() {
+  Mixer& m = mixer();
+  std::lock_guard<std::mutex> lock(m.mutex);
+  return m.limiter.figures;
+}
+
+void mixerResetFigures() {
+  Mixer& m = mixer();
+  std::lock_guard<std::mutex> lock(m.mutex);
+  m.limiter.figures = MixerFigures{};
+  m.limiter.blockFill = 0;
+  m.limiter.blockLimited = false;
 }
 
 void mixerReleaseAll() {
@@ -402,6 +539,7 @@ void mixerReleaseAll() {
   for (SoundBuffer* b : m.buffers) delete b;
   m.buffers.clear();
   m.tails.clear();
+  m.limiter.rate = 0;
 }
 
 SoundBuffer* soundCreate(const uint8_t* samples, uint32_t bytes, const SoundFormat& format) {
