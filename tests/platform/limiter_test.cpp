@@ -58,6 +58,21 @@ std::vector<uint8_t> explosion() {
   return samples;
 }
 
+// A sound that starts at full scale after a 10 ms rise and falls steadily to
+// silence over its second: the gain it needs rises with every frame.
+std::vector<uint8_t> fallingLevel() {
+  std::vector<uint8_t> samples(static_cast<size_t>(kSoundRate));
+  for (size_t i = 0; i < samples.size(); ++i) {
+    const double rise = std::min(1.0, double(i) / (0.01 * kSoundRate));
+    const double level = (0.5 - 0.5 * std::cos(kPi * rise)) * (1 - double(i) / samples.size());
+    samples[i] = uint8_t(128 + std::lround(127 * level));
+  }
+  return samples;
+}
+
+// The level the limiter holds the mix to, about -1 dBFS.
+constexpr int kCeiling = 29000;
+
 class LimiterTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -71,6 +86,7 @@ class LimiterTest : public ::testing::Test {
 TEST_F(LimiterTest, LoudMixesNeitherClipNorAddSoundsAboveTheirBand) {
   const std::vector<uint8_t> tone = loudTone(1.5);
   const std::vector<uint8_t> burst = explosion();
+  const std::vector<uint8_t> falling = fallingLevel();
   const struct {
     const char* name;
     const std::vector<uint8_t>& sound;
@@ -84,6 +100,7 @@ TEST_F(LimiterTest, LoudMixesNeitherClipNorAddSoundsAboveTheirBand) {
       {"8 at once", tone, 8, 0, 1.5, true},
       {"32 at once", tone, 32, 0, 1.5, true},
       {"32 one after another", tone, 32, 0.011, 1.5, true},
+      {"8 falling together", falling, 8, 0, 1.2, true},
       {"an explosion every 0.9 s", burst, 3, 0.9, 5.4, true},
       {"8 explosions 50 ms apart", burst, 8, 0.05, 2.5, true},
   };
@@ -114,7 +131,7 @@ TEST_F(LimiterTest, LoudMixesNeitherClipNorAddSoundsAboveTheirBand) {
         if (i % 2 == 0) left.push_back(step[i]);
       }
     }
-    EXPECT_LT(loudest, 32767);  // nothing clipped
+    EXPECT_LE(loudest, kCeiling);  // nothing clipped, or even came near
 
     const plat::MixerFigures figures = plat::mixerFigures();
     EXPECT_EQ(figures.limitedBlocks > 0, mix.limited);

@@ -12,6 +12,7 @@
 #include "platform/common/mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -107,9 +108,9 @@ struct Limiter {
   std::vector<float> line;  // the delayed stereo frames
   size_t linePos = 0;
   // The least gain needed over the last delay + 1 frames: a queue of
-  // (frame, gain), gains rising from its head, in a ring.
+  // (frame, gain), gains rising from its head, in a ring of a power of two.
   std::vector<std::pair<uint64_t, uint32_t>> hold;
-  size_t holdHead = 0, holdSize = 0;
+  size_t holdMask = 0, holdHead = 0, holdSize = 0;
   uint32_t released = kUnity;
   double releaseRate = 0;  // share of the way back to 1 each frame
   std::vector<uint32_t> ringA;
@@ -140,7 +141,8 @@ void setUpLimiter(Limiter& l, int rate) {
   l.spanA = (l.delay + 2) / 2;
   l.spanB = l.delay + 2 - l.spanA;
   l.line.assign(2 * static_cast<size_t>(l.delay), 0.0f);
-  l.hold.resize(static_cast<size_t>(l.delay) + 1);
+  l.hold.resize(std::bit_ceil(static_cast<size_t>(l.delay) + 1));
+  l.holdMask = l.hold.size() - 1;
   l.releaseRate = 1 - std::pow(kReleaseLeft, 1 / (kReleaseSeconds * rate));
   l.ringA.assign(static_cast<size_t>(l.spanA), kUnity);
   l.sumA = int64_t{l.spanA} * kUnity;
@@ -156,15 +158,17 @@ float limiterGain(Limiter& l, const float* in) {
   l.figures.peakBefore = std::max(l.figures.peakBefore, peak);
   const uint32_t need =
       peak > kLimiterThreshold ? static_cast<uint32_t>(kLimiterThreshold / peak * kUnity) : kUnity;
-  const size_t size = l.hold.size();
-  while (l.holdSize > 0 && l.hold[(l.holdHead + l.holdSize - 1) % size].second >= need)
-    --l.holdSize;
-  l.hold[(l.holdHead + l.holdSize) % size] = {l.frame, need};
-  ++l.holdSize;
-  if (l.hold[l.holdHead].first + size <= l.frame) {
-    l.holdHead = (l.holdHead + 1) % size;
+  // Out goes the frame that has left the stretch, and every gain that the new
+  // one undercuts; in goes the new one.
+  const auto window = static_cast<uint64_t>(l.delay) + 1;
+  if (l.holdSize > 0 && l.hold[l.holdHead].first + window <= l.frame) {
+    l.holdHead = (l.holdHead + 1) & l.holdMask;
     --l.holdSize;
   }
+  while (l.holdSize > 0 && l.hold[(l.holdHead + l.holdSize - 1) & l.holdMask].second >= need)
+    --l.holdSize;
+  l.hold[(l.holdHead + l.holdSize) & l.holdMask] = {l.frame, need};
+  ++l.holdSize;
   ++l.frame;
   const uint32_t least = l.hold[l.holdHead].second;
 
@@ -178,10 +182,10 @@ float limiterGain(Limiter& l, const float* in) {
 
   l.sumA += int64_t{l.released} - l.ringA[l.posA];
   l.ringA[l.posA] = l.released;
-  l.posA = (l.posA + 1) % l.ringA.size();
+  if (++l.posA == l.ringA.size()) l.posA = 0;
   l.sumB += l.sumA - l.ringB[l.posB];
   l.ringB[l.posB] = l.sumA;
-  l.posB = (l.posB + 1) % l.ringB.size();
+  if (++l.posB == l.ringB.size()) l.posB = 0;
   if (l.sumB == l.fullB) return 1.0f;
   return static_cast<float>(static_cast<double>(l.sumB) / static_cast<double>(l.fullB));
 }
@@ -197,7 +201,7 @@ void limit(Limiter& l, const float* acc, int frames, int16_t* out) {
       l.figures.peakAfter = std::max(l.figures.peakAfter, std::abs(v));
       delayed[c] = acc[2 * f + c];
     }
-    l.linePos = (l.linePos + 1) % static_cast<size_t>(l.delay);
+    if (++l.linePos == static_cast<size_t>(l.delay)) l.linePos = 0;
     l.blockLimited = l.blockLimited || gain < 1.0f;
     if (++l.blockFill == l.blockFrames) {
       ++l.figures.blocks;
@@ -347,18 +351,19 @@ void resampled(const SoundData& data, uint64_t position, bool looping, float* ou
   }
   const float* lower = filterTable().rows[phase];
   const float* upper = filterTable().rows[phase + 1];
-  float weights[kTaps];
-  for (int k = 0; k < kTaps; ++k) weights[k] = lower[k] + blend * (upper[k] - lower[k]);
-  // Eight running sums side by side, so that the compiler can keep them in
-  // vector registers without reordering any one sum.
+  // Eight running sums a channel side by side, so that the compiler can keep
+  // them in vector registers without reordering any one sum.
   constexpr int kLanes = 8;
-  for (int c = 0; c < C; ++c) {
-    float sums[kLanes] = {};
-    for (int k = 0; k < kTaps; k += kLanes) {
-      for (int l = 0; l < kLanes; ++l) sums[l] += weights[k + l] * x[c][k + l];
+  float sums[C][kLanes] = {};
+  for (int k = 0; k < kTaps; k += kLanes) {
+    for (int l = 0; l < kLanes; ++l) {
+      const float weight = lower[k + l] + blend * (upper[k + l] - lower[k + l]);
+      for (int c = 0; c < C; ++c) sums[c][l] += weight * x[c][k + l];
     }
+  }
+  for (int c = 0; c < C; ++c) {
     float sum = 0;
-    for (float lane : sums) sum += lane;
+    for (float lane : sums[c]) sum += lane;
     out[c] = sum;
   }
 }
