@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <iostream>
+#include <string>
 
 #include "engine/wav_reader.h"
 #include "platform/result.h"
@@ -70,15 +72,22 @@ int loadSound(const char* path, int flags) {
   const int id = firstFreeSlot();
   if (id == NO_SOUND) return NO_SOUND;
   WavSound wav;
-  if (!readWav(path, &wav)) return NO_SOUND;
+  std::string refusal;
+  if (!readWav(path, &wav, &refusal)) {
+    // A damaged file goes unsaid, as a missing one does; a sound we cannot
+    // play is worth a line to whoever made it.
+    if (!refusal.empty())
+      std::cerr << "Error: reading file. " << path << ": " << refusal << std::endl;
+    return NO_SOUND;
+  }
 
   SoundSlot& slot = soundTable[size_t(id)];
   slot.sampleRate = wav.sampleRate;
   slot.dataSize = wav.dataSize;
   slot.used = 1;
-  // The samples play as 8-bit unsigned mono at 11025 Hz whatever the header
-  // states; the game's files are all made that way.
-  slot.buffer = plat::soundCreate(wav.samples.get(), wav.dataSize);
+  // The sound plays in the format its header states, at its own rate.
+  const plat::SoundFormat format{wav.channels, wav.bitsPerSample, int(wav.sampleRate)};
+  slot.buffer = plat::soundCreate(wav.samples.get(), wav.dataSize, format);
   if (slot.buffer == nullptr) {
     clearSlot(slot);
     return NO_SOUND;

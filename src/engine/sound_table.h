@@ -28,7 +28,7 @@ constexpr int SOUND_LOAD_CONTROLS = 0xE0;
 struct SoundSlot {
   plat::SoundBuffer* buffer = nullptr;  // the playable sound; null when the slot holds nothing
   int used = 0;                         // 1 when the slot is taken
-  uint32_t sampleRate = 0;              // as the WAV header states it; not used for playback
+  uint32_t sampleRate = 0;              // as the WAV header states it
   uint32_t dataSize = 0;                // bytes of sound data
   int slotIndex = 0;                    // the slot's own index
   int panForNextPlay = 0;               // 1 once setSoundPan gave the next play its pan
@@ -47,10 +47,12 @@ int initSound();
 
 // Loads the WAV file at `path` into the first free slot and returns its
 // index, or -1 when the file is missing or damaged, the table is full or
-// there is no device. Every sound plays as 8-bit unsigned mono samples at
-// 11025 per second, whatever the header says. `flags` ask for buffer
-// controls (SOUND_LOAD_CONTROLS); they are kept for the record only, since
-// our buffers always have every control.
+// there is no device. A sound plays in its file's own format (PCM of 8 or 16
+// bits, mono or stereo, 8000 to 48000 frames a second); a file of another
+// format, or one stating more data than it holds, is refused with one line
+// on standard error. `flags` ask for buffer controls (SOUND_LOAD_CONTROLS);
+// they are kept for the record only, since our buffers always have every
+// control.
 int loadSound(const char* path, int flags);
 
 // A second playable copy of sound `id` in the first free slot, sharing its

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace vx {
 
@@ -10,20 +11,26 @@ namespace vx {
 // rather than allocated.
 constexpr uint32_t kMaxWavDataBytes = 64u * 1024u * 1024u;
 
-// Samples used for the part of a data chunk that the file does not hold.
-constexpr uint8_t kWavSilence = 0x80;
+// The sample formats we play: PCM of 8 (unsigned) or 16 (signed) bits, one or
+// two interleaved channels, at any rate in this range.
+constexpr uint32_t kMinWavRate = 8000;
+constexpr uint32_t kMaxWavRate = 48000;
 
 struct WavSound {
-  uint32_t sampleRate = 0;             // as the header states it
-  uint32_t dataSize = 0;               // the data chunk's stated size
-  std::unique_ptr<uint8_t[]> samples;  // dataSize bytes
+  uint32_t sampleRate = 0;             // frames per second, as the header states it
+  uint16_t channels = 0;               // 1 or 2
+  uint16_t bitsPerSample = 0;          // 8 or 16
+  uint32_t dataSize = 0;               // bytes of samples: whole frames of the data chunk
+  std::unique_ptr<uint8_t[]> samples;  // dataSize bytes, as stored
 };
 
 // Reads the PCM WAVE file at `path` into `sound`. The file must start with
-// a RIFF chunk of form "WAVE" whose first sub-chunk is "fmt " with format tag
-// 1; the "data" chunk is found after it. The samples are returned as stored;
-// the header's channels and sample size are not looked at. False (and
-// `sound` untouched) when the file is missing or damaged.
-bool readWav(const char* path, WavSound* sound);
+// a RIFF chunk of form "WAVE" whose first sub-chunk is "fmt " (format tag 1,
+// or the extensible tag with the PCM sub-format); the "data" chunk is found
+// after it. The samples are returned as stored, without a last partial frame.
+// False (and `sound` untouched) when the file is missing, damaged or of a
+// form we cannot play; in the last case, and when the header states more
+// data than the file holds, `refusal` (when given) says why, for a message.
+bool readWav(const char* path, WavSound* sound, std::string* refusal = nullptr);
 
 }  // namespace vx

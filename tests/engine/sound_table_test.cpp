@@ -17,6 +17,7 @@
 #include "platform/common/mixer.h"
 #include "platform/headless/headless.h"
 #include "platform/window.h"
+#include "spectrum.h"
 
 namespace vx {
 namespace {
@@ -53,15 +54,47 @@ Bytes chunk(const char* id, const Bytes& payload) {
   return chunk(id, payload, uint32_t(payload.size()));
 }
 
-// The 16-byte body of a plain PCM format chunk: mono, 8 bits.
-Bytes format(uint16_t tag = 1, uint32_t rate = kRate) {
+// What a format chunk states; the block align and byte rate follow from the
+// rest unless given.
+struct Format {
+  uint16_t tag = 1;
+  uint16_t channels = 1;
+  uint32_t rate = kRate;
+  uint16_t bits = 8;
+  int blockAlign = -1;
+  int64_t byteRate = -1;
+};
+
+// The 16-byte body of a plain PCM format chunk.
+Bytes format(const Format& f) {
+  const uint16_t align =
+      f.blockAlign >= 0 ? uint16_t(f.blockAlign) : uint16_t(f.channels * f.bits / 8);
   Bytes bytes;
-  put16(bytes, tag);
-  put16(bytes, 1);
-  put32(bytes, rate);
-  put32(bytes, rate);
-  put16(bytes, 1);
-  put16(bytes, 8);
+  put16(bytes, f.tag);
+  put16(bytes, f.channels);
+  put32(bytes, f.rate);
+  put32(bytes, f.byteRate >= 0 ? uint32_t(f.byteRate) : f.rate * align);
+  put16(bytes, align);
+  put16(bytes, f.bits);
+  return bytes;
+}
+
+Bytes format(uint16_t tag = 1, uint32_t rate = kRate) {
+  return format(Format{tag, 1, rate});
+}
+
+// The 40-byte body of an extensible format chunk of `f`, with the sub-format
+// `subTag` (1 is PCM, 3 floating point).
+Bytes extensibleFormat(Format f, uint16_t subTag) {
+  f.tag = 0xFFFE;
+  Bytes bytes = format(f);
+  put16(bytes, 22);      // extra size
+  put16(bytes, f.bits);  // valid bits
+  put32(bytes, f.channels == 2 ? 3 : 4);
+  put16(bytes, subTag);
+  for (uint8_t b :
+       {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71})
+    bytes.push_back(b);
   return bytes;
 }
 
@@ -90,6 +123,16 @@ std::vector<int> render(int frames) {
   plat::mixerRender(out.data(), frames, kRate);
   std::vector<int> left;
   for (int i = 0; i < frames; ++i) left.push_back(out[size_t(i) * 2]);
+  return left;
+}
+
+// The left channel of the next `frames` frames as they are mixed: the mixer
+// lets each frame out a little after it mixed it, so this renders that many
+// more and drops what was mixed before.
+std::vector<int> heard(int frames) {
+  const int lag = plat::mixerLatencyFrames(kRate);
+  std::vector<int> left = render(lag + frames);
+  left.erase(left.begin(), left.begin() + lag);
   return left;
 }
 
@@ -145,13 +188,94 @@ TEST_F(SoundTableTest, LoadsTakeTheFirstFreeSlotAndAreIndependent) {
   EXPECT_EQ(soundStatus(2), 0);
 }
 
-TEST_F(SoundTableTest, HeaderRateIsRecordedButEverySoundPlaysAt11025) {
-  const int id = load(write("22k.wav", wav(kSamples, 22050)));
-  ASSERT_EQ(playSound(id, 0), 1);
-  render(90);  // at 22050 per second it would have ended after 50
-  EXPECT_EQ(soundStatus(id), SOUND_STATUS_PLAYING);
-  render(20);
-  EXPECT_EQ(soundStatus(id), 0);
+// A tone of kLeftHertz on the first channel and kRightHertz on the second, at
+// half of full scale, as `seconds` of samples of `f`.
+constexpr double kLeftHertz = 1000, kRightHertz = 1500;
+Bytes tone(const Format& f, double seconds) {
+  constexpr double kPi = 3.14159265358979323846;
+  Bytes bytes;
+  const int frames = int(seconds * f.rate);
+  for (int n = 0; n < frames; ++n) {
+    for (int c = 0; c < f.channels; ++c) {
+      const double v = 0.5 * std::sin(2 * kPi * (c == 0 ? kLeftHertz : kRightHertz) * n / f.rate);
+      if (f.bits == 8) {
+        bytes.push_back(uint8_t(128 + std::lround(127 * v)));
+      } else {
+        put16(bytes, uint16_t(int16_t(std::lround(32767 * v))));
+      }
+    }
+  }
+  return bytes;
+}
+
+TEST_F(SoundTableTest, EverySoundPlaysInItsOwnFormatAtItsOwnSpeed) {
+  constexpr int kOutput = 44100;  // the headless device's rate
+  constexpr int kStep = kOutput / 100;
+  constexpr double kSeconds = 0.4;
+  constexpr int kWindow = 8192;  // frames looked at, from 50 ms in
+  constexpr double kBin = double(kOutput) / kWindow;
+  // Half of full scale after the mixer's headroom of one half, as RMS.
+  const double expectedRms = 0.5 * 0.5 * 32767 / std::sqrt(2.0);
+  struct Case {
+    uint16_t bits, channels;
+    uint32_t rate;
+    bool extensible;
+  };
+  std::vector<Case> cases;
+  for (uint16_t bits : {8, 16})
+    for (uint16_t channels : {1, 2})
+      for (uint32_t rate : {11025u, 22050u, 44100u, 48000u})
+        cases.push_back({bits, channels, rate, false});
+  cases.push_back({16, 2, 44100, true});
+  cases.push_back({16, 1, 8000, true});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.bits << " bits, " << c.channels << " channels, "
+                                      << c.rate << " Hz" << (c.extensible ? ", extensible" : ""));
+    ASSERT_EQ(initSound(), 1);
+    const Format f{1, c.channels, c.rate, c.bits};
+    const Bytes samples = tone(f, kSeconds);
+    const Bytes fmt = c.extensible ? extensibleFormat(f, 1) : format(f);
+    const int id = load(write("tone.wav", riff({chunk("fmt ", fmt), chunk("data", samples)})));
+    ASSERT_EQ(id, 0);
+    EXPECT_EQ(soundTable[0].sampleRate, c.rate);
+    EXPECT_EQ(soundTable[0].dataSize, samples.size());
+
+    ASSERT_EQ(playSound(id, 0), 1);
+    std::vector<double> left, right;
+    int steps = 0;
+    for (; soundStatus(id) != 0 && steps < 100; ++steps) {
+      std::vector<int16_t> out(2 * kStep);
+      plat::mixerRender(out.data(), kStep, kOutput);
+      for (int i = 0; i < kStep; ++i) {
+        left.push_back(out[size_t(2 * i)]);
+        right.push_back(out[size_t(2 * i + 1)]);
+      }
+    }
+    EXPECT_NEAR(steps * 0.01, kSeconds, 0.0101);  // it lasts as long as it is
+    ASSERT_GE(left.size(), size_t(kOutput / 20 + kWindow));
+
+    const double hertz[2] = {kLeftHertz, c.channels == 2 ? kRightHertz : kLeftHertz};
+    const std::vector<double>* sides[2] = {&left, &right};
+    for (int side = 0; side < 2; ++side) {
+      SCOPED_TRACE(side == 0 ? "left" : "right");
+      const auto from = sides[side]->begin() + kOutput / 20;
+      const std::vector<double> x(from, from + kWindow);
+      const std::vector<double> magnitudes = testing_support::spectrum(x);
+      const int peak = testing_support::peakBin(magnitudes);
+      EXPECT_NEAR(peak * kBin, hertz[side], 1.5 * kBin);  // its own pitch
+      // Nearly all of it is that tone, not noise.
+      double near = 0, all = 0;
+      for (size_t k = 0; k < magnitudes.size(); ++k) {
+        const double power = magnitudes[k] * magnitudes[k];
+        all += power;
+        if (std::abs(int(k) - peak) <= 6) near += power;
+      }
+      EXPECT_GT(near / all, 0.999);
+      double sum = 0;
+      for (double v : x) sum += v * v;
+      EXPECT_NEAR(20 * std::log10(std::sqrt(sum / kWindow) / expectedRms), 0, 0.5);
+    }
+  }
 }
 
 TEST_F(SoundTableTest, InitSoundEmptiesTheTable) {
@@ -164,7 +288,7 @@ TEST_F(SoundTableTest, InitSoundEmptiesTheTable) {
     EXPECT_EQ(soundTable[size_t(id)].buffer, nullptr);
     EXPECT_EQ(soundTable[size_t(id)].slotIndex, id);
   }
-  EXPECT_EQ(render(1)[0], 0);  // the looping sound was stopped and freed
+  EXPECT_EQ(heard(1)[0], 0);  // the looping sound was stopped and freed
   EXPECT_EQ(load(good_), 0);
 }
 
@@ -181,11 +305,11 @@ TEST_F(SoundTableTest, DuplicateSharesTheDataAndPlaysAlongside) {
   EXPECT_NE(soundTable[2].buffer, soundTable[0].buffer);
 
   ASSERT_EQ(playSound(source, 0), 1);
-  const int alone = render(1)[0];
+  const int alone = heard(1)[0];
   ASSERT_GT(alone, 0);
   ASSERT_EQ(playSound(source, 0), 1);
   ASSERT_EQ(playSound(copy, 0), 1);
-  EXPECT_NEAR(render(1)[0], 2 * alone, 2);
+  EXPECT_NEAR(heard(1)[0], 2 * alone, 2);
 
   // Each has its own status.
   stopSound(source);
@@ -211,41 +335,66 @@ TEST_F(SoundTableTest, FilesAreCheckedBeforeTheyTakeASlot) {
   notRiff[3] = 'X';
   Bytes truncated = wav(kSamples);
   truncated.resize(30);  // fewer than 18 bytes of format
+  Bytes cutShort = wav(Bytes(8, 0xFF));
+  cutShort.resize(cutShort.size() - 5);  // the data chunk states 8 bytes, the file holds 3
   const Bytes hugeData = chunk("data", Bytes(16, 0x80), kMaxWavDataBytes + 1);
   const Bytes limitData = chunk("data", Bytes(16, 0x80), kMaxWavDataBytes);
   Bytes format18 = format();
   format18.insert(format18.end(), {0, 0});
+  const auto withFormat = [](const Bytes& fmt) {
+    return riff({chunk("fmt ", fmt), chunk("data", Bytes(96, 0x80))});
+  };
 
   struct Case {
     const char* name;
     std::optional<Bytes> file;  // none: the file does not exist
     int dataSize;               // -1: refused
+    const char* message;        // what a refusal says after the path; "": nothing
   };
   const Case cases[] = {
-      {"missing file", std::nullopt, -1},
-      {"empty file", Bytes{}, -1},
-      {"not RIFF", notRiff, -1},
-      {"not WAVE", riff({chunk("fmt ", format()), chunk("data", kSamples)}, "AVI "), -1},
-      {"truncated header", truncated, -1},
-      {"compressed format", riff({chunk("fmt ", format(2)), chunk("data", kSamples)}), -1},
-      {"no fmt chunk", riff({chunk("data", kSamples)}), -1},
+      {"missing file", std::nullopt, -1, ""},
+      {"empty file", Bytes{}, -1, ""},
+      {"not RIFF", notRiff, -1, ""},
+      {"not WAVE", riff({chunk("fmt ", format()), chunk("data", kSamples)}, "AVI "), -1, ""},
+      {"truncated header", truncated, -1, ""},
+      {"no fmt chunk", riff({chunk("data", kSamples)}), -1, ""},
       {"fmt not first",
-       riff({chunk("LIST", format()), chunk("fmt ", format()), chunk("data", kSamples)}), -1},
-      {"no data chunk", riff({chunk("fmt ", format()), chunk("junk", kSamples)}), -1},
-      {"empty data chunk", wav(Bytes{}), -1},  // no buffer can hold nothing
-      {"huge stated size", riff({chunk("fmt ", format()), hugeData}), -1},
-      {"stated size at the limit", riff({chunk("fmt ", format()), limitData}),
-       int(kMaxWavDataBytes)},
-      {"18-byte fmt chunk", riff({chunk("fmt ", format18), chunk("data", kSamples)}), 100},
+       riff({chunk("LIST", format()), chunk("fmt ", format()), chunk("data", kSamples)}), -1, ""},
+      {"no data chunk", riff({chunk("fmt ", format()), chunk("junk", kSamples)}), -1, ""},
+      {"empty data chunk", wav(Bytes{}), -1, ""},  // no buffer can hold nothing
+      {"huge stated size", riff({chunk("fmt ", format()), hugeData}), -1, ""},
+      {"compressed format", withFormat(format(2)), -1,
+       "compressed or unknown sample format (tag 0x0002)"},
+      {"extensible floats", withFormat(extensibleFormat(Format{1, 1, kRate, 32}, 3)), -1,
+       "compressed or unknown sample format (tag 0xFFFE)"},
+      {"24-bit", withFormat(format(Format{1, 1, kRate, 24})), -1, "24-bit samples (8 or 16 play)"},
+      {"3 channels", withFormat(format(Format{1, 3, kRate, 16})), -1, "3 channels (1 or 2 play)"},
+      {"96 kHz", withFormat(format(Format{1, 1, 96000, 16})), -1,
+       "96000 samples per second (8000 to 48000 play)"},
+      {"bad block align", withFormat(format(Format{1, 2, kRate, 16, 2})), -1,
+       "block align 2 for 2 channels of 16 bits"},
+      {"bad byte rate", withFormat(format(Format{1, 1, kRate, 16, -1, kRate})), -1,
+       "11025 bytes per second for 11025 frames of 2 bytes"},
+      {"stated size beyond the file", cutShort, -1,
+       "the data chunk states 8 bytes, the file holds 3"},
+      {"stated size at the limit", riff({chunk("fmt ", format()), limitData}), -1,
+       "the data chunk states 67108864 bytes, the file holds 16"},
+      {"18-byte fmt chunk", riff({chunk("fmt ", format18), chunk("data", kSamples)}), 100, ""},
       {"odd chunk before data",
-       riff({chunk("fmt ", format()), chunk("junk", Bytes(3, 7)), chunk("data", kSamples)}), 100},
-      {"odd data size", wav(Bytes(7, 0x90)), 7},
+       riff({chunk("fmt ", format()), chunk("junk", Bytes(3, 7)), chunk("data", kSamples)}), 100,
+       ""},
+      {"odd data size", wav(Bytes(7, 0x90)), 7, ""},
+      {"part of a frame at the end",
+       riff({chunk("fmt ", format(Format{1, 2, kRate, 16})), chunk("data", Bytes(11, 0))}), 8, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(initSound(), 1);
     const std::string path = c.file ? write("case.wav", *c.file) : (dir_ / "none.wav").string();
+    ::testing::internal::CaptureStderr();
     const int id = load(path);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said, *c.message ? "Error: reading file. " + path + ": " + c.message + "\n" : "");
     if (c.dataSize < 0) {
       EXPECT_EQ(id, -1);
       EXPECT_EQ(soundTable[0].used, 0);
@@ -255,28 +404,6 @@ TEST_F(SoundTableTest, FilesAreCheckedBeforeTheyTakeASlot) {
       EXPECT_EQ(soundTable[0].dataSize, uint32_t(c.dataSize));
     }
   }
-}
-
-TEST_F(SoundTableTest, ShortDataIsPaddedWithSilence) {
-  // A file cut short: its data chunk states 8 bytes, the file ends after 3.
-  Bytes bytes = wav(Bytes{0xFF, 0xFF, 0xFF, 1, 2, 3, 4, 5});
-  bytes.resize(bytes.size() - 5);
-  const std::string path = write("short.wav", bytes);
-
-  WavSound sound;
-  ASSERT_TRUE(readWav(path.c_str(), &sound));
-  ASSERT_EQ(sound.dataSize, 8u);
-  EXPECT_EQ(Bytes(sound.samples.get(), sound.samples.get() + 8),
-            (Bytes{0xFF, 0xFF, 0xFF, 0x80, 0x80, 0x80, 0x80, 0x80}));
-
-  const int id = load(path);
-  ASSERT_EQ(id, 0);
-  EXPECT_EQ(soundTable[0].dataSize, 8u);
-  ASSERT_EQ(playSound(id, 0), 1);
-  const std::vector<int> mix = render(8);
-  EXPECT_GT(mix[0], 0);
-  EXPECT_EQ(mix[3], 0);
-  EXPECT_EQ(mix[7], 0);
 }
 
 TEST_F(SoundTableTest, IdsThatNameNoSoundDoNothing) {
@@ -342,7 +469,7 @@ TEST_F(SoundTableTest, DeletedSoundKeepsItsSlot) {
   EXPECT_EQ(soundTable[0].buffer, nullptr);
   EXPECT_EQ(soundStatus(0), -1);
   EXPECT_EQ(playSound(0, 0), 1);
-  EXPECT_EQ(render(1)[0], 0);
+  EXPECT_EQ(heard(1)[0], 0);
   EXPECT_EQ(load(good_), 1);
 }
 
@@ -358,7 +485,7 @@ TEST_F(SoundTableTest, NoDeviceMeansEveryLoadFails) {
 TEST_F(SoundTableTest, VolumeLevelIsThirtyDecibelsWide) {
   const int id = load(write("loud.wav", wav(Bytes(16, 0xFF))));
   ASSERT_EQ(playSound(id, 0), 1);
-  const double full = render(1)[0];
+  const double full = heard(1)[0];
   ASSERT_GT(full, 1000);
 
   const struct {
@@ -370,7 +497,7 @@ TEST_F(SoundTableTest, VolumeLevelIsThirtyDecibelsWide) {
     ASSERT_EQ(setSoundVolume(id, c.level), 1);
     ASSERT_EQ(playSound(id, 0), 1);
     const double expected = full * std::pow(10.0, c.decibels / 20);
-    EXPECT_NEAR(render(1)[0], expected, expected * 0.01 + 1);
+    EXPECT_NEAR(heard(1)[0], expected, expected * 0.01 + 1);
   }
 }
 
@@ -381,11 +508,12 @@ TEST_F(SoundTableTest, APlayWithoutAPanOfItsOwnIsCentred) {
   // Left and right of the first frame of a play of `sound`.
   const auto play = [](int sound) {
     EXPECT_EQ(playSound(sound, 0), 1);
-    int16_t frame[2];
-    plat::mixerRender(frame, 1, kRate);
+    const int lag = plat::mixerLatencyFrames(kRate);
+    std::vector<int16_t> frames(2 * size_t(lag + 1));
+    plat::mixerRender(frames.data(), lag + 1, kRate);
     stopSound(sound);
-    render(20);  // the cut-off fades away
-    return std::pair<int, int>(frame[0], frame[1]);
+    render(lag + 20);  // the cut-off fades away
+    return std::pair<int, int>(frames[2 * size_t(lag)], frames[2 * size_t(lag) + 1]);
   };
   const struct {
     const char* what;

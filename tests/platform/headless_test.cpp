@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/common/mixer.h"
 #include "platform/headless/headless.h"
 #include "platform/input.h"
 #include "platform/keycodes.h"
@@ -342,8 +343,14 @@ TEST_F(HeadlessTest, SoundPlaysOnVirtualTimeIntoTheCapture) {
   auto left = [&](uint32_t frame) {
     return static_cast<int16_t>(wav[44 + 4 * frame] | wav[45 + 4 * frame] << 8);
   };
-  EXPECT_GT(left(10), 10000);  // the sound plays at the start...
-  EXPECT_EQ(left(500), 0);     // ...and is over after 10 ms
+  const int lag = plat::mixerLatencyFrames(44100);
+  EXPECT_GT(left(lag + 10), 10000);  // the sound plays at the start...
+  EXPECT_EQ(left(lag + 500), 0);     // ...and is over after 10 ms
+  // A sound this quiet was never turned down: the record beside the capture.
+  std::ifstream recordFile(path + ".limiter");
+  const std::string record((std::istreambuf_iterator<char>(recordFile)),
+                           std::istreambuf_iterator<char>());
+  EXPECT_EQ(record, "block 441\npeak-before 16256.0\npeak-after 16256.0\nlimited 00\n");
 }
 
 TEST_F(HeadlessTest, NoSoundDeviceWhenUnavailable) {

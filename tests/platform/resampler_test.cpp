@@ -226,7 +226,9 @@ TEST_F(ResamplerTest, CutsIntoASoundFadeInsteadOfStepping) {
     }
     EXPECT_LT(largest, kLargestStep);
     if (c.silentAfter) {
-      for (size_t i = kRate / 500; i < after.size(); ++i) ASSERT_EQ(after[i], 0) << i;
+      // 2 ms after it was mixed, as it comes out of the limiter.
+      const size_t from = size_t(kRate / 500 + plat::mixerLatencyFrames(kRate));
+      for (size_t i = from; i < after.size(); ++i) ASSERT_EQ(after[i], 0) << i;
     } else {
       EXPECT_GT(*std::max_element(after.begin(), after.end()), kOutputAmplitude * 0.9);
     }

@@ -1,15 +1,18 @@
 // The software mixer: every sound buffer of audio.h lives here, and
 // mixerRender() mixes the playing ones into 16-bit stereo at any output rate.
-// A sound played at another rate than its own is resampled through a
+// A buffer holds 8- or 16-bit, mono or stereo frames, kept as 16-bit; one
+// played at another rate than the output's is resampled through a
 // band-limiting filter, so that no copies of it sound above its own band.
 // Nothing is ever cut off with a step: a stopped, moved or ended sound fades
-// out over a millisecond. The mix passes a soft limiter, so that many loud
+// out over a millisecond. The mix passes a look-ahead limiter, which turns the
+// level down smoothly ahead of a peak that would clip, so that many loud
 // sounds together never clip while one alone plays unchanged.
 // One lock guards everything, because the SDL backend mixes on its audio
 // thread while the game thread plays and stops sounds.
 #include "platform/common/mixer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -23,17 +26,27 @@
 namespace plat {
 
 namespace {
-constexpr int kDefaultFrequency = 11025;  // samples per second of the game's sounds
+
+// A buffer's frames, shared with its duplicates: interleaved 16-bit samples
+// (an 8-bit sample s is stored as (s - 128) * 256, which the mix scales back
+// exactly).
+struct SoundData {
+  std::vector<int16_t> samples;
+  int channels = 1;
+  int64_t frames = 0;
+};
+using SharedData = std::shared_ptr<const SoundData>;
+
 }  // namespace
 
 struct SoundBuffer {
-  std::shared_ptr<const std::vector<uint8_t>> samples;  // shared with duplicates
-  uint64_t position = 0;                                // in samples, 32.32 fixed point
+  SharedData data;
+  uint64_t position = 0;  // in frames, 32.32 fixed point
   bool playing = false;
   bool looping = false;
   int pan = 0;
   int volume = 0;
-  int frequency = kDefaultFrequency;
+  int frequency = 0;      // frames per second
   float gainLeft = 1.0f;  // volume and pan together
   float gainRight = 1.0f;
   float fade = 1.0f;  // rises from 0 to 1 when the buffer starts somewhere in its middle
@@ -42,10 +55,10 @@ struct SoundBuffer {
 namespace {
 
 constexpr uint32_t kMaxBytes = 0x0FFFFFFF;
-// A single full-scale sound peaks at half of the 16-bit range, below the knee of
-// the limiter.
+// A single full-scale sound peaks at half of the 16-bit range, well below the
+// limiter's threshold.
 constexpr float kHeadroom = 0.5f;
-constexpr float kSampleScale = 256.0f * kHeadroom;  // one 8-bit step in 16-bit units
+constexpr float kSampleScale = kHeadroom;  // one stored step in output units
 constexpr int kChunkFrames = 256;
 // Cutting into a sound (a stop, a jump, a start in its middle, the end of one
 // that does not end in silence) fades over this many output frames per second
@@ -58,7 +71,7 @@ constexpr int kFadeFramesPerSecond = 1000;
 // It keeps following its buffer's volume and pan.
 struct Tail {
   const SoundBuffer* owner;  // its tails go when it is released
-  std::shared_ptr<const std::vector<uint8_t>> samples;
+  SharedData data;
   uint64_t position;
   int frequency;
   bool looping;
@@ -66,10 +79,144 @@ struct Tail {
   float slope;  // ... by this much of a whole fade a frame, reaching it in 1 ms
 };
 
+// ---- Look-ahead limiter ----------------------------------------------------------
+//
+// The mix comes out a few milliseconds late, so that the limiter knows, for
+// the frame it lets out, every frame of the stretch after it. The gain it
+// gives a frame is the least that any frame of that stretch needs to stay
+// under the threshold, let back up slowly afterwards (the release), then
+// smoothed by two moving averages whose spans together make the look-ahead:
+// the gain has finished falling when the loud frame comes out, and it moves
+// along a smooth curve, never by a step, which would add sounds of its own.
+// Both channels get the same gain, so that nothing moves sideways. Below the
+// threshold the gain is exactly 1 and the mix comes out as it went in.
+
+constexpr float kLimiterThreshold = 29000.0f;  // about -1 dBFS
+constexpr int kLookaheadPerSecond = 333;       // 3 ms of look-ahead: rate / this frames
+constexpr double kReleaseSeconds = 0.1;        // nine tenths of a cut is back within this
+constexpr double kReleaseLeft = 0.1;           // of a cut, after kReleaseSeconds
+// Gains in fixed point, so that the moving sums stay exact and come back to
+// exactly 1; a gain this close to 1 (0.01 dB) is 1.
+constexpr uint32_t kUnity = 1u << 24;
+constexpr uint32_t kSnap = kUnity / 1000;
+
+struct Limiter {
+  int rate = 0;  // 0: not set up for a rate yet
+  int spanA = 0, spanB = 0;
+  int delay = 0;            // frames: spanA + spanB - 2
+  uint64_t frame = 0;       // frames taken in so far
+  std::vector<float> line;  // the delayed stereo frames
+  size_t linePos = 0;
+  // The least gain needed over the last delay + 1 frames: a queue of
+  // (frame, gain), gains rising from its head, in a ring of a power of two.
+  std::vector<std::pair<uint64_t, uint32_t>> hold;
+  size_t holdMask = 0, holdHead = 0, holdSize = 0;
+  uint32_t released = kUnity;
+  double releaseRate = 0;  // share of the way back to 1 each frame
+  std::vector<uint32_t> ringA;
+  std::vector<int64_t> ringB;
+  size_t posA = 0, posB = 0;
+  int64_t sumA = 0, sumB = 0, fullB = 0;
+  int blockFrames = 1, blockFill = 0;
+  bool blockLimited = false;
+  MixerFigures figures;
+};
+
+int lookaheadFrames(int outputRate) {
+  return std::max(1, outputRate / kLookaheadPerSecond);
+}
+
+// Starts the limiter afresh for `rate`; its figures, and its place in the
+// current block, carry on.
+void setUpLimiter(Limiter& l, int rate) {
+  const MixerFigures figures = l.figures;
+  const int blockFill = l.blockFill;
+  const bool blockLimited = l.blockLimited;
+  l = Limiter{};
+  l.figures = figures;
+  l.blockFill = blockFill;
+  l.blockLimited = blockLimited;
+  l.rate = rate;
+  l.delay = lookaheadFrames(rate);
+  l.spanA = (l.delay + 2) / 2;
+  l.spanB = l.delay + 2 - l.spanA;
+  l.line.assign(2 * static_cast<size_t>(l.delay), 0.0f);
+  l.hold.resize(std::bit_ceil(static_cast<size_t>(l.delay) + 1));
+  l.holdMask = l.hold.size() - 1;
+  l.releaseRate = 1 - std::pow(kReleaseLeft, 1 / (kReleaseSeconds * rate));
+  l.ringA.assign(static_cast<size_t>(l.spanA), kUnity);
+  l.sumA = int64_t{l.spanA} * kUnity;
+  l.ringB.assign(static_cast<size_t>(l.spanB), l.sumA);
+  l.fullB = l.sumB = l.sumA * l.spanB;
+  l.blockFrames = std::max(1, rate / 100);
+  l.blockFill = std::min(l.blockFill, l.blockFrames - 1);
+}
+
+// The gain for the frame that leaves the delay line as `in` enters it.
+float limiterGain(Limiter& l, const float* in) {
+  const float peak = std::max(std::abs(in[0]), std::abs(in[1]));
+  l.figures.peakBefore = std::max(l.figures.peakBefore, peak);
+  const uint32_t need =
+      peak > kLimiterThreshold ? static_cast<uint32_t>(kLimiterThreshold / peak * kUnity) : kUnity;
+  // Out goes the frame that has left the stretch, and every gain that the new
+  // one undercuts; in goes the new one.
+  const auto window = static_cast<uint64_t>(l.delay) + 1;
+  if (l.holdSize > 0 && l.hold[l.holdHead].first + window <= l.frame) {
+    l.holdHead = (l.holdHead + 1) & l.holdMask;
+    --l.holdSize;
+  }
+  while (l.holdSize > 0 && l.hold[(l.holdHead + l.holdSize - 1) & l.holdMask].second >= need)
+    --l.holdSize;
+  l.hold[(l.holdHead + l.holdSize) & l.holdMask] = {l.frame, need};
+  ++l.holdSize;
+  ++l.frame;
+  const uint32_t least = l.hold[l.holdHead].second;
+
+  if (least < l.released) {
+    l.released = least;
+  } else if (l.released < kUnity) {
+    const auto back = static_cast<uint32_t>(std::ceil((kUnity - l.released) * l.releaseRate));
+    l.released = kUnity - l.released - back < kSnap ? kUnity : l.released + back;
+    l.released = std::min(l.released, least);
+  }
+
+  l.sumA += int64_t{l.released} - l.ringA[l.posA];
+  l.ringA[l.posA] = l.released;
+  if (++l.posA == l.ringA.size()) l.posA = 0;
+  l.sumB += l.sumA - l.ringB[l.posB];
+  l.ringB[l.posB] = l.sumA;
+  if (++l.posB == l.ringB.size()) l.posB = 0;
+  if (l.sumB == l.fullB) return 1.0f;
+  return static_cast<float>(static_cast<double>(l.sumB) / static_cast<double>(l.fullB));
+}
+
+// Passes `frames` stereo frames of the mix through the limiter into `out`.
+void limit(Limiter& l, const float* acc, int frames, int16_t* out) {
+  for (int f = 0; f < frames; ++f) {
+    const float gain = limiterGain(l, acc + 2 * f);
+    float* delayed = l.line.data() + 2 * l.linePos;
+    for (int c = 0; c < 2; ++c) {
+      const float v = std::clamp(delayed[c] * gain, -32767.0f, 32767.0f);
+      out[2 * f + c] = static_cast<int16_t>(std::nearbyint(v));
+      l.figures.peakAfter = std::max(l.figures.peakAfter, std::abs(v));
+      delayed[c] = acc[2 * f + c];
+    }
+    if (++l.linePos == static_cast<size_t>(l.delay)) l.linePos = 0;
+    l.blockLimited = l.blockLimited || gain < 1.0f;
+    if (++l.blockFill == l.blockFrames) {
+      ++l.figures.blocks;
+      if (l.blockLimited) ++l.figures.limitedBlocks;
+      l.blockFill = 0;
+      l.blockLimited = false;
+    }
+  }
+}
+
 struct Mixer {
   std::mutex mutex;
   std::vector<SoundBuffer*> buffers;
   std::vector<Tail> tails;
+  Limiter limiter;
 };
 
 Mixer& mixer() {
@@ -103,17 +250,19 @@ uint64_t positionStep(int frequency, int outputRate) {
   return (static_cast<uint64_t>(frequency) << 32) / static_cast<uint64_t>(outputRate);
 }
 
-// Sample `i` around the centre line. A looping sound wraps; a sound played
-// once holds its first and last samples beyond its ends.
-float sampleAt(const std::vector<uint8_t>& data, int64_t i, bool looping) {
-  const auto size = static_cast<int64_t>(data.size());
+// Frame `i`, channel by channel. A looping sound wraps; a sound played once
+// holds its first and last frames beyond its ends.
+template <int C>
+void frameAt(const SoundData& data, int64_t i, bool looping, float* out) {
+  const int64_t size = data.frames;
   if (looping) {
     i %= size;
     if (i < 0) i += size;
   } else {
     i = std::clamp<int64_t>(i, 0, size - 1);
   }
-  return static_cast<float>(data[static_cast<size_t>(i)]) - 128.0f;
+  const int16_t* frame = data.samples.data() + static_cast<size_t>(i) * C;
+  for (int c = 0; c < C; ++c) out[c] = static_cast<float>(frame[c]);
 }
 
 // ---- Resampling ------------------------------------------------------------------
@@ -178,72 +327,78 @@ const FilterTable& filterTable() {
   return table;
 }
 
-// The waveform at a 32.32 position, band-limited by the filter above.
-float resampled(const std::vector<uint8_t>& data, uint64_t position, bool looping) {
+// The waveform at a 32.32 position, band-limited by the filter above, channel
+// by channel.
+template <int C>
+void resampled(const SoundData& data, uint64_t position, bool looping, float* out) {
   const auto i = static_cast<int64_t>(position >> 32);
   const auto fraction = static_cast<uint32_t>(position);
   const int phase = static_cast<int>(fraction >> (32 - kPhaseBits));
   const float blend = static_cast<float>(fraction & ((1u << (32 - kPhaseBits)) - 1)) *
                       (1.0f / static_cast<float>(1u << (32 - kPhaseBits)));
-  float x[kTaps];
+  float x[C][kTaps];
   const int64_t first = i - kTapsBefore;
-  if (first >= 0 && first + kTaps <= static_cast<int64_t>(data.size())) {
-    const uint8_t* p = data.data() + first;
-    for (int k = 0; k < kTaps; ++k) x[k] = static_cast<float>(p[k]) - 128.0f;
+  if (first >= 0 && first + kTaps <= data.frames) {
+    const int16_t* p = data.samples.data() + static_cast<size_t>(first) * C;
+    for (int k = 0; k < kTaps; ++k)
+      for (int c = 0; c < C; ++c) x[c][k] = static_cast<float>(p[k * C + c]);
   } else {
-    for (int k = 0; k < kTaps; ++k) x[k] = sampleAt(data, first + k, looping);
+    for (int k = 0; k < kTaps; ++k) {
+      float frame[C];
+      frameAt<C>(data, first + k, looping, frame);
+      for (int c = 0; c < C; ++c) x[c][k] = frame[c];
+    }
   }
   const float* lower = filterTable().rows[phase];
   const float* upper = filterTable().rows[phase + 1];
-  // Eight running sums side by side, so that the compiler can keep them in
-  // vector registers without reordering any one sum.
+  // Eight running sums a channel side by side, so that the compiler can keep
+  // them in vector registers without reordering any one sum.
   constexpr int kLanes = 8;
-  float sums[kLanes] = {};
+  float sums[C][kLanes] = {};
   for (int k = 0; k < kTaps; k += kLanes) {
     for (int l = 0; l < kLanes; ++l) {
       const float weight = lower[k + l] + blend * (upper[k + l] - lower[k + l]);
-      sums[l] += weight * x[k + l];
+      for (int c = 0; c < C; ++c) sums[c][l] += weight * x[c][k + l];
     }
   }
-  float sum = 0;
-  for (float lane : sums) sum += lane;
-  return sum;
+  for (int c = 0; c < C; ++c) {
+    float sum = 0;
+    for (float lane : sums[c]) sum += lane;
+    out[c] = sum;
+  }
 }
 
 // The sound at a position. When every output frame falls on one of its
-// samples (played at its own rate, or at a whole multiple of it) the samples
-// play as they are: resampling has made no copies to filter.
-float waveformAt(const std::vector<uint8_t>& data, uint64_t position, uint64_t step, bool looping) {
-  if (((position | step) & kFractionMask) == 0)
-    return sampleAt(data, static_cast<int64_t>(position >> 32), looping);
-  return resampled(data, position, looping);
+// frames (played at the output's rate, or at a whole multiple of it) the
+// frames play as they are: resampling has made no copies to filter.
+template <int C>
+void waveformAt(const SoundData& data, uint64_t position, uint64_t step, bool looping, float* out) {
+  if (((position | step) & kFractionMask) == 0) {
+    frameAt<C>(data, static_cast<int64_t>(position >> 32), looping, out);
+  } else {
+    resampled<C>(data, position, looping, out);
+  }
 }
 
-// ---- Soft limiter ----------------------------------------------------------------
-//
-// Below the knee the mix passes unchanged; above it, it bends smoothly (with
-// no kink at the knee) towards a ceiling a little under full scale, which it
-// never reaches.
-
-constexpr float kLimiterKnee = 16384.0f;  // a single full-scale sound peaks just under it
-constexpr float kLimiterCeiling = 32000.0f;
-
-float softLimit(float v) {
-  const float magnitude = std::abs(v);
-  if (magnitude <= kLimiterKnee) return v;
-  constexpr float kRange = kLimiterCeiling - kLimiterKnee;
-  const float bent = kLimiterKnee + kRange * std::tanh((magnitude - kLimiterKnee) / kRange);
-  return std::copysign(bent, v);
+// Adds one frame of a sound, scaled by `fade`, to a stereo pair: a mono
+// sound on both sides, a stereo one channel by channel.
+template <int C>
+void addFrame(const float* v, float fade, float gainLeft, float gainRight, float* acc) {
+  const float left = v[0] * fade;
+  const float right = v[C - 1] * fade;
+  acc[0] += left * gainLeft;
+  acc[1] += right * gainRight;
 }
 
 Tail tailOf(const SoundBuffer& b) {
-  return Tail{&b, b.samples, b.position, b.frequency, b.looping, b.fade, b.fade};
+  return Tail{&b, b.data, b.position, b.frequency, b.looping, b.fade, b.fade};
 }
 
 // Mixes up to `frames` frames of a tail into `acc`; false once it is silent.
-bool mixTail(Tail& t, float* acc, int frames, int outputRate) {
-  const std::vector<uint8_t>& data = *t.samples;
-  const uint64_t end = static_cast<uint64_t>(data.size()) << 32;
+template <int C>
+bool mixTailOf(Tail& t, float* acc, int frames, int outputRate) {
+  const SoundData& data = *t.data;
+  const uint64_t end = static_cast<uint64_t>(data.frames) << 32;
   const uint64_t step = positionStep(t.frequency, outputRate);
   const float fall = fadeStep(outputRate);
   const float gainLeft = t.owner->gainLeft * kSampleScale;
@@ -251,30 +406,38 @@ bool mixTail(Tail& t, float* acc, int frames, int outputRate) {
   for (int f = 0; f < frames; ++f) {
     if (t.fade <= 0.0f) return false;
     if (t.position >= end) t.position = t.looping ? t.position % end : end;
-    const float v = waveformAt(data, t.position, step, t.looping) * t.fade;
-    acc[2 * f] += v * gainLeft;
-    acc[2 * f + 1] += v * gainRight;
+    float v[C];
+    waveformAt<C>(data, t.position, step, t.looping, v);
+    addFrame<C>(v, t.fade, gainLeft, gainRight, acc + 2 * f);
     t.position += step;
     t.fade -= fall * t.slope;
   }
   return t.fade > 0.0f;
 }
 
+bool mixTail(Tail& t, float* acc, int frames, int outputRate) {
+  return t.data->channels == 2 ? mixTailOf<2>(t, acc, frames, outputRate)
+                               : mixTailOf<1>(t, acc, frames, outputRate);
+}
+
 // A sound played once has reached its end: it stops there, and when its last
-// sample is not silence that sample fades out over the remaining `frames`.
+// frame is not silence that frame fades out over the remaining `frames`.
 void finishBuffer(Mixer& m, SoundBuffer& b, float* acc, int frames, int outputRate) {
-  b.position = static_cast<uint64_t>(b.samples->size()) << 32;
+  const SoundData& data = *b.data;
+  b.position = static_cast<uint64_t>(data.frames) << 32;
   b.playing = false;
-  if (b.samples->back() == 128) return;
+  const auto last = data.samples.end() - data.channels;
+  if (std::all_of(last, data.samples.end(), [](int16_t v) { return v == 0; })) return;
   Tail tail = tailOf(b);
-  tail.fade -= fadeStep(outputRate);  // the last sample itself was heard in full
+  tail.fade -= fadeStep(outputRate);  // the last frame itself was heard in full
   if (mixTail(tail, acc, frames, outputRate)) m.tails.push_back(std::move(tail));
 }
 
 // Mixes `frames` frames of one playing buffer into `acc` (stereo pairs).
-void mixBuffer(Mixer& m, SoundBuffer& b, float* acc, int frames, int outputRate) {
-  const std::vector<uint8_t>& data = *b.samples;
-  const uint64_t end = static_cast<uint64_t>(data.size()) << 32;
+template <int C>
+void mixBufferOf(Mixer& m, SoundBuffer& b, float* acc, int frames, int outputRate) {
+  const SoundData& data = *b.data;
+  const uint64_t end = static_cast<uint64_t>(data.frames) << 32;
   const uint64_t step = positionStep(b.frequency, outputRate);
   const float rise = fadeStep(outputRate);
   const float gainLeft = b.gainLeft * kSampleScale;
@@ -287,9 +450,9 @@ void mixBuffer(Mixer& m, SoundBuffer& b, float* acc, int frames, int outputRate)
       }
       b.position %= end;
     }
-    const float v = waveformAt(data, b.position, step, b.looping) * b.fade;
-    acc[2 * f] += v * gainLeft;
-    acc[2 * f + 1] += v * gainRight;
+    float v[C];
+    waveformAt<C>(data, b.position, step, b.looping, v);
+    addFrame<C>(v, b.fade, gainLeft, gainRight, acc + 2 * f);
     b.position += step;
     b.fade = std::min(1.0f, b.fade + rise);
   }
@@ -299,6 +462,14 @@ void mixBuffer(Mixer& m, SoundBuffer& b, float* acc, int frames, int outputRate)
     } else {
       finishBuffer(m, b, acc, 0, outputRate);
     }
+  }
+}
+
+void mixBuffer(Mixer& m, SoundBuffer& b, float* acc, int frames, int outputRate) {
+  if (b.data->channels == 2) {
+    mixBufferOf<2>(m, b, acc, frames, outputRate);
+  } else {
+    mixBufferOf<1>(m, b, acc, frames, outputRate);
   }
 }
 
@@ -331,8 +502,11 @@ void mixerRender(int16_t* out, int frames, int outputRate) {
       }
     }
     int16_t* dst = out + 2 * static_cast<size_t>(done);
-    for (int i = 0; i < 2 * n; ++i) {
-      dst[i] = static_cast<int16_t>(std::nearbyint(softLimit(acc[i])));
+    if (outputRate > 0) {
+      if (m.limiter.rate != outputRate) setUpLimiter(m.limiter, outputRate);
+      limit(m.limiter, acc, n, dst);
+    } else {
+      std::fill_n(dst, 2 * n, int16_t{0});
     }
     done += n;
   }
@@ -343,6 +517,25 @@ void mixerStopAll() {
   std::lock_guard<std::mutex> lock(m.mutex);
   for (SoundBuffer* b : m.buffers) b->playing = false;
   m.tails.clear();
+  m.limiter.rate = 0;  // what it held of the mix goes too
+}
+
+int mixerLatencyFrames(int outputRate) {
+  return outputRate > 0 ? lookaheadFrames(outputRate) : 0;
+}
+
+MixerFigures mixerFigures() {
+  Mixer& m = mixer();
+  std::lock_guard<std::mutex> lock(m.mutex);
+  return m.limiter.figures;
+}
+
+void mixerResetFigures() {
+  Mixer& m = mixer();
+  std::lock_guard<std::mutex> lock(m.mutex);
+  m.limiter.figures = MixerFigures{};
+  m.limiter.blockFill = 0;
+  m.limiter.blockLimited = false;
 }
 
 void mixerReleaseAll() {
@@ -351,14 +544,31 @@ void mixerReleaseAll() {
   for (SoundBuffer* b : m.buffers) delete b;
   m.buffers.clear();
   m.tails.clear();
+  m.limiter.rate = 0;
 }
 
-SoundBuffer* soundCreate(const uint8_t* samples, uint32_t bytes) {
-  if (samples == nullptr || bytes == 0 || bytes > kMaxBytes || !audioIsOpen()) return nullptr;
-  auto data = std::make_shared<const std::vector<uint8_t>>(samples, samples + bytes);
+SoundBuffer* soundCreate(const uint8_t* samples, uint32_t bytes, const SoundFormat& format) {
+  const int channels = format.channels;
+  const int width = format.bitsPerSample / 8;
+  if ((channels != 1 && channels != 2) || (format.bitsPerSample != 8 && format.bitsPerSample != 16))
+    return nullptr;
+  if (format.rate < 100 || format.rate > 100000) return nullptr;
+  const uint32_t frames = bytes / static_cast<uint32_t>(channels * width);
+  if (samples == nullptr || frames == 0 || bytes > kMaxBytes || !audioIsOpen()) return nullptr;
+  auto data = std::make_shared<SoundData>();
+  data->channels = channels;
+  data->frames = frames;
+  data->samples.resize(static_cast<size_t>(frames) * static_cast<size_t>(channels));
+  for (size_t i = 0; i < data->samples.size(); ++i) {
+    data->samples[i] =
+        width == 1
+            ? static_cast<int16_t>((samples[i] - 128) * 256)
+            : static_cast<int16_t>(static_cast<uint16_t>(samples[2 * i] | samples[2 * i + 1] << 8));
+  }
   auto* buffer = new (std::nothrow) SoundBuffer;
   if (buffer == nullptr) return nullptr;
-  buffer->samples = std::move(data);
+  buffer->data = std::move(data);
+  buffer->frequency = format.rate;
   Mixer& m = mixer();
   std::lock_guard<std::mutex> lock(m.mutex);
   m.buffers.push_back(buffer);
@@ -376,7 +586,7 @@ SoundBuffer* soundDuplicate(SoundBuffer* source) {
     return nullptr;
   }
   // Same data and settings; its own position and status.
-  buffer->samples = source->samples;
+  buffer->data = source->data;
   buffer->pan = source->pan;
   buffer->volume = source->volume;
   buffer->frequency = source->frequency;
@@ -424,7 +634,7 @@ int soundSetPosition(SoundBuffer* buffer, uint32_t sample) {
   if (buffer == nullptr) return kErrInvalidParams;
   Mixer& m = mixer();
   std::lock_guard<std::mutex> lock(m.mutex);
-  if (sample > buffer->samples->size()) return kErrInvalidParams;
+  if (sample > buffer->data->frames) return kErrInvalidParams;
   const uint64_t position = static_cast<uint64_t>(sample) << 32;
   // A jump while playing cross-fades from the old place to the new one.
   if (buffer->playing && position != buffer->position) {

@@ -10,8 +10,23 @@ namespace plat {
 
 // Mixes every playing buffer into `frames` interleaved stereo frames of signed
 // 16-bit samples at `outputRate` samples per second, advancing play positions.
+// The mix passes the limiter and so comes out mixerLatencyFrames() late.
 // Writes silence when nothing plays.
 void mixerRender(int16_t* out, int frames, int outputRate);
+
+// The mix comes out this many frames after it was mixed: the limiter's
+// look-ahead.
+int mixerLatencyFrames(int outputRate);
+
+// What the limiter did, since the start or mixerResetFigures().
+struct MixerFigures {
+  uint64_t blocks = 0;         // 10 ms blocks of output
+  uint64_t limitedBlocks = 0;  // of them, those in which it turned the level down
+  float peakBefore = 0;        // largest magnitude of the mix it was given, 16-bit units
+  float peakAfter = 0;         // and of what it let out
+};
+MixerFigures mixerFigures();
+void mixerResetFigures();
 
 // Stops every buffer (the sound device went away).
 void mixerStopAll();

@@ -1,6 +1,9 @@
 // The sound device of the headless backend: the mixer runs on the virtual
 // clock, and its output can be captured into a WAV file.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/audio.h"
 #include "platform/common/backend.h"
@@ -12,7 +15,8 @@ namespace plat {
 namespace {
 
 constexpr int kOutputRate = 44100;
-constexpr int kMaxRenderFrames = 4096;  // mixed at a time
+constexpr int kMaxRenderFrames = 4096;           // mixed at a time
+constexpr int kBlockFrames = kOutputRate / 100;  // the limiter's record counts 10 ms blocks
 
 void put16(std::FILE* f, uint32_t v) {
   std::fputc(v & 0xFF, f);
@@ -38,6 +42,19 @@ void writeWavHeader(std::FILE* f, uint64_t frames) {
   put16(f, 16);
   std::fputs("data", f);
   put32(f, dataBytes);
+}
+
+// Writes the limiter's record beside the capture; false when it cannot.
+bool writeLimiterRecord(const std::string& path, const std::vector<uint8_t>& blocks) {
+  std::FILE* f = std::fopen(path.c_str(), "w");
+  if (f == nullptr) return false;
+  const MixerFigures figures = mixerFigures();
+  std::fprintf(f, "block %d\npeak-before %.1f\npeak-after %.1f\nlimited ", kBlockFrames,
+               static_cast<double>(figures.peakBefore), static_cast<double>(figures.peakAfter));
+  for (uint8_t limited : blocks) std::fputc(limited ? '1' : '0', f);
+  std::fputc('\n', f);
+  const bool ok = !std::ferror(f);
+  return std::fclose(f) == 0 && ok;
 }
 
 }  // namespace
@@ -69,7 +86,12 @@ void renderAudio(double seconds) {
   s.audioScratch.resize(2 * kMaxRenderFrames);
   std::vector<uint8_t> bytes;
   while (remaining > 0) {
-    const int n = static_cast<int>(remaining < kMaxRenderFrames ? remaining : kMaxRenderFrames);
+    int n = static_cast<int>(remaining < kMaxRenderFrames ? remaining : kMaxRenderFrames);
+    // A capture is mixed in pieces that end where its 10 ms blocks do, so
+    // that the limiter's count tells which block it acted in.
+    if (s.capture != nullptr) {
+      n = std::min(n, kBlockFrames - static_cast<int>(s.capturedFrames % kBlockFrames));
+    }
     mixerRender(s.audioScratch.data(), n, kOutputRate);
     remaining -= n;
     if (s.capture == nullptr) continue;
@@ -83,6 +105,11 @@ void renderAudio(double seconds) {
       s.captureFailed = true;
     }
     s.capturedFrames += n;
+    if (s.capturedFrames % kBlockFrames == 0) {
+      const uint64_t limited = mixerFigures().limitedBlocks;
+      s.limitedBlocks.push_back(limited > s.limitedSoFar ? 1 : 0);
+      s.limitedSoFar = limited;
+    }
   }
 }
 
@@ -93,6 +120,10 @@ bool captureAudio(const std::string& path) {
   if (s.capture == nullptr) return false;
   s.capturedFrames = 0;
   s.captureFailed = false;
+  s.capturePath = path;
+  s.limitedBlocks.clear();
+  s.limitedSoFar = 0;
+  mixerResetFigures();
   writeWavHeader(s.capture, 0);  // rewritten with the sizes by finishAudio()
   return true;
 }
@@ -109,6 +140,7 @@ bool finishAudio() {
   ok = !std::ferror(s.capture) && ok;
   ok = std::fclose(s.capture) == 0 && ok;
   s.capture = nullptr;
+  ok = writeLimiterRecord(s.capturePath + ".limiter", s.limitedBlocks) && ok;
   return ok;
 }
 

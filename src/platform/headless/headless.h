@@ -70,7 +70,12 @@ int64_t framesShown();
 
 // ---- Audio ----
 // Writes the mix of the whole run as a 16-bit stereo WAV file when the run
-// ends (finishAudio); returns false when the file cannot be opened.
+// ends (finishAudio); returns false when the file cannot be opened. Beside it,
+// PATH.limiter tells what the mixer's limiter did, in lines of text:
+// "block N" (frames of a block: 10 ms), "peak-before X" and "peak-after X"
+// (the mix's largest magnitude before and after it, in 16-bit units), and
+// "limited 0110..." with a digit for each block of the capture, 1 where the
+// limiter turned the level down.
 bool captureAudio(const std::string& path);
 bool finishAudio();
 // Whether a sound device is offered to the program (default true).

@@ -68,6 +68,11 @@ struct State {
   std::FILE* capture = nullptr;
   uint64_t capturedFrames = 0;
   bool captureFailed = false;
+  // Per 10 ms block of the capture, 1 where the mixer's limiter turned the
+  // level down; and how many blocks it had done so in when last asked.
+  std::vector<uint8_t> limitedBlocks;
+  uint64_t limitedSoFar = 0;
+  std::string capturePath;
 };
 
 State& state();
