@@ -165,17 +165,16 @@ Wave explosionOne() {
   Noise noise(0x5EED0010);
   Svf crackle, spark;
   crackle.set(1800.0, 0.7);
-  LowPass air;
-  air.setCutoff(kAirHz);
+  Air air(8000.0);
   spark.set(1500.0, 2.5);
   Thump thump(240.0, 120.0, 0.02);
   double sparkle = 0.0;
   return synth(0.9, [&](double t) {
     double n = noise.white();
-    double crack = 0.65 * air(crackle(n).high) * hit(t, 0.001, 0.03);
+    double crack = 0.7 * air(crackle(n).high) * hit(t, 0.001, 0.03);
     if (noise.unit() < 44.0 / kRate * std::exp(-t / 0.2)) sparkle = 1.0;
     sparkle *= decayPerSample(0.009);
-    return 1.6 * crack + 0.3 * thump(t) * hit(t, 0.001, 0.03) + 0.12 * spark(n * sparkle).band;
+    return 1.6 * crack + 0.3 * thump(t) * hit(t, 0.001, 0.03) + 0.09 * spark(n * sparkle).band;
   });
 }
 
@@ -208,8 +207,7 @@ Wave explosionThree() {
   pop.setCutoff(900.0);
   Svf fizz;
   fizz.set(3600.0, 0.8);
-  LowPass air;
-  air.setCutoff(kAirHz);
+  Air air;
   return synth(0.8, [&](double t) {
     double n = noise.white();
     double v = 1.8 * pop(n) * hit(t, 0.002, 0.04);
@@ -239,8 +237,7 @@ Wave nuke() {
   Noise noise(0x5EED0014);
   Svf flash;
   flash.set(3000.0, 0.6);
-  LowPass air;
-  air.setCutoff(kAirHz);
+  Air air;
   LowPass a, b, rumble1, rumble2, wobble;
   rumble1.setCutoff(220.0);
   rumble2.setCutoff(220.0);
@@ -304,8 +301,7 @@ Wave acid() {
   Osc drip;
   Svf sizzle;
   sizzle.set(3200.0, 0.9);
-  LowPass air;
-  air.setCutoff(kAirHz);
+  Air air;
   double gate = 0.0;
   return synth(0.5, [&](double t) {
     double v = 0.7 * drip.sine(500.0 + 900.0 * std::exp(-t / 0.015)) * hit(t, 0.002, 0.03);
@@ -638,7 +634,7 @@ struct Effect {
 };
 
 const Effect kEffects[] = {
-    {"sounds/EXP.WAV", explosionOne, kMedium, 3.0},
+    {"sounds/EXP.WAV", explosionOne, kMedium, 2.4},
     {"sounds/EXP2.WAV", explosionTwo, kMedium, 1.8},
     {"sounds/EXP3.WAV", explosionThree, kMedium, 1.6},
     {"sounds/EXP4.WAV", explosionFour, kMedium, 2.0},

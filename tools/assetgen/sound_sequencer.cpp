@@ -540,8 +540,7 @@ Voice snare() {
     Wave w(static_cast<size_t>(n));
     Svf filter;
     filter.set(2000.0, 0.7);
-    LowPass air;
-    air.setCutoff(kAirHz);
+    Air air;
     Osc tone;
     for (int i = 0; i < n; ++i) {
       double t = double(i) / kRate;
@@ -560,8 +559,7 @@ Voice hat(double decay) {
     Wave w(static_cast<size_t>(n));
     Svf filter;
     filter.set(4500.0, 0.8);
-    LowPass air;
-    air.setCutoff(kAirHz);
+    Air air;
     for (int i = 0; i < n; ++i) {
       double t = double(i) / kRate;
       w[size_t(i)] = 0.4 * air(filter(noise.white()).high) * std::exp(-t / decay) *
@@ -594,8 +592,7 @@ Voice crash() {
     Wave w(static_cast<size_t>(n));
     Svf filter;
     filter.set(3500.0, 0.5);
-    LowPass air;
-    air.setCutoff(kAirHz);
+    Air air;
     for (int i = 0; i < n; ++i) {
       double t = double(i) / kRate;
       Svf::Out f = filter(noise.white());

@@ -25,10 +25,6 @@ namespace snd {
 constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
-// Where the noise of cymbals and crackle rolls off (one pole): bright, but not
-// a hiss.
-constexpr double kAirHz = 12000.0;
-
 using Wave = std::vector<double>;
 using Channels = std::vector<Wave>;  // one a channel, all of one length
 
@@ -93,6 +89,20 @@ class LowPass {
 
  private:
   double a_ = 1.0, z_ = 0.0;
+};
+
+// The top of noisy sounds (cymbals, crackle, fizz): two poles at `hz`, so
+// that they reach up into the highs without turning into a hiss.
+class Air {
+ public:
+  explicit Air(double hz = 9000.0) {
+    a_.setCutoff(hz);
+    b_.setCutoff(hz);
+  }
+  double operator()(double x) { return b_(a_(x)); }
+
+ private:
+  LowPass a_, b_;
 };
 
 // State-variable filter (trapezoidal form): stable for any cutoff below the
