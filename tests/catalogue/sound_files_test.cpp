@@ -32,7 +32,7 @@ struct KindInfo {
   int channels;
 };
 const std::map<Kind, KindInfo> kKinds = {
-    {Kind::kSmall, {-21, 1}}, {Kind::kMedium, {-16, 1}}, {Kind::kBig, {-13, 1}},
+    {Kind::kSmall, {-20, 1}}, {Kind::kMedium, {-15, 1}}, {Kind::kBig, {-12, 1}},
     {Kind::kMusic, {-18, 2}}, {Kind::kJingle, {-18, 1}},
 };
 

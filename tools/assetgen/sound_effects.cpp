@@ -174,7 +174,7 @@ Wave explosionOne() {
     double crack = 0.7 * air(crackle(n).high) * hit(t, 0.001, 0.03);
     if (noise.unit() < 44.0 / kRate * std::exp(-t / 0.2)) sparkle = 1.0;
     sparkle *= decayPerSample(0.009);
-    return 1.6 * crack + 0.3 * thump(t) * hit(t, 0.001, 0.03) + 0.09 * spark(n * sparkle).band;
+    return 1.6 * crack + 0.3 * thump(t) * hit(t, 0.001, 0.03) + 0.06 * spark(n * sparkle).band;
   });
 }
 
@@ -615,13 +615,16 @@ Wave monsterTwo() {
 }
 
 // How loud each effect is heard, in LUFS (integrated loudness; a sound
-// shorter than 0.4 s counts as one block of its own length). The music sits
-// at kMusicLufs: the small sounds that come often stay under it, so shots
-// never cover the tune; hits and explosions stand above it; the nuke and
-// the boss stand above everything.
-constexpr double kSmall = -21.0;        // shots, clicks, pulses, crumbs, voices in the background
-constexpr double kMedium = -16.0;       // hits, pods, explosions, alarms
-constexpr double kBig = -13.0;          // the nuke, the boss's roar and its death cry
+// shorter than 0.4 s counts as one block of its own length). Against the
+// music at kMusicLufs: the small sounds that come many times a second sit
+// 2 LU under it, so a volley of shots never covers the tune; hits, pods and
+// explosions stand 3 LU over it, so the music never covers them; the nuke
+// and the boss 6 LU over it, the loudest of the game. The mixer plays every
+// sound at half of full scale, so even a big sound over the music leaves
+// room before its limiter.
+constexpr double kSmall = -20.0;        // shots, clicks, pulses, crumbs, voices in the background
+constexpr double kMedium = -15.0;       // hits, pods, explosions, alarms
+constexpr double kBig = -12.0;          // the nuke, the boss's roar and its death cry
 constexpr double kJingle = kMusicLufs;  // the short tunes heard on their own
 
 struct Effect {

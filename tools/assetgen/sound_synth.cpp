@@ -183,8 +183,8 @@ namespace {
 
 // Turns the channels down wherever their peak passes `ceiling` (linear),
 // reaching the needed gain at the peak itself over a look-ahead ramp and
-// letting go over a smooth release. Returns the smallest gain applied.
-double limit(Channels& channels, double ceiling) {
+// letting go over a smooth release.
+void limit(Channels& channels, double ceiling) {
   const size_t n = channels.empty() ? 0 : channels[0].size();
   const size_t ahead = size_t(samplesFor(0.002)) + 1;
   const double release = 1.0 - decayPerSample(0.08);
@@ -201,15 +201,13 @@ double limit(Channels& channels, double ceiling) {
     if (window.front() >= i + ahead) window.pop_front();
     least[i] = need[window.front()];
   }
-  double sum = 0.0, gain = 1.0, smallest = 1.0;
+  double sum = 0.0, gain = 1.0;
   for (size_t i = 0; i < n; ++i) {
     sum += least[i] - (i >= ahead ? least[i - ahead] : 1.0);
     const double ramp = (sum + double(ahead)) / double(ahead);  // the mean; 1 before the start
     gain = std::min(ramp, gain + (1.0 - gain) * release);
-    smallest = std::min(smallest, gain);
     for (Wave& w : channels) w[i] *= gain;
   }
-  return smallest;
 }
 
 void scale(Channels& channels, double factor) {
@@ -221,20 +219,24 @@ void scale(Channels& channels, double factor) {
 
 double level(Channels& channels, double lufs, double ceiling) {
   const double top = std::pow(10.0, ceiling / 20.0);
-  double reduction = 1.0;
+  const double before = loudness::integrated(channels, kRate);
+  if (before <= loudness::kSilent) return 0.0;
+  // Peak to loudness, in dB: what the limiter takes off is how much less
+  // that is at the end.
+  const double crest = loudness::decibels(loudness::truePeak(channels)) - before;
   for (int round = 0; round < 16; ++round) {
     const double now = loudness::integrated(channels, kRate);
-    if (now <= loudness::kSilent) return 0.0;
     scale(channels, std::pow(10.0, (lufs - now) / 20.0));
-    const double peak = loudness::truePeak(channels);
-    if (peak <= top) return -20.0 * std::log10(reduction);
+    if (loudness::truePeak(channels) <= top) break;
     // Each round turns down only what the last one's rescaling pushed over,
     // so the rounds settle.
-    reduction *= limit(channels, top * 0.98);
+    limit(channels, top * 0.98);
   }
   // Never over the ceiling, even if that costs a little loudness.
-  scale(channels, top / loudness::truePeak(channels));
-  return -20.0 * std::log10(reduction);
+  const double peak = loudness::truePeak(channels);
+  if (peak > top) scale(channels, top / peak);
+  return crest -
+         (loudness::decibels(loudness::truePeak(channels)) - loudness::integrated(channels, kRate));
 }
 
 bool reportSounds = false;

@@ -157,8 +157,8 @@ double decayPerSample(double tau);
 // Scales the channels to an integrated loudness of `lufs` (ITU-R BS.1770)
 // with true peaks below `ceiling` dBFS: where the scaled sound would pass
 // the ceiling, a look-ahead limiter turns it down for a moment, and the
-// whole is scaled up again, until both hold. Returns how far the limiter
-// turned the loudest moment down, in dB.
+// whole is scaled up again, until both hold. Returns how much the limiter
+// took off the ratio of peak to loudness, in dB.
 double level(Channels& channels, double lufs, double ceiling = -1.2);
 
 // Interleaved 16-bit samples: each value rounded with triangular (TPDF)
