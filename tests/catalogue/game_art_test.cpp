@@ -111,9 +111,9 @@ TEST(GameArt, TheLogosGlowWithoutBandsInFiveSixFiveColour) {
 
 // ---- Explosions ---------------------------------------------------------------------
 
-constexpr double kRate = 11025;
+constexpr double kRate = 44100;
 
-// The samples of a generated 8-bit sound around the centre line.
+// The samples of a generated 16-bit mono sound.
 std::vector<double> samples(const std::string& path) {
   std::ifstream file(kGameDir / path, std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(file)),
@@ -124,8 +124,8 @@ std::vector<double> samples(const std::string& path) {
     uint32_t size = 0;
     for (int k = 3; k >= 0; --k) size = size << 8 | uint8_t(bytes[i + 4 + size_t(k)]);
     if (id == "data") {
-      for (size_t k = i + 8; k < i + 8 + size && k < bytes.size(); ++k)
-        out.push_back(double(uint8_t(bytes[k])) - 128);
+      for (size_t k = i + 8; k + 1 < i + 8 + size && k + 1 < bytes.size(); k += 2)
+        out.push_back(int16_t(uint8_t(bytes[k]) | uint8_t(bytes[k + 1]) << 8));
       break;
     }
     i += 8 + size + (size & 1);
@@ -154,7 +154,7 @@ struct Character {
 };
 
 Character characterOf(const std::vector<double>& x) {
-  constexpr size_t kWindow = 110;  // 10 ms
+  constexpr size_t kWindow = 441;  // 10 ms
   std::vector<double> loudness;
   for (size_t k = 0; k + kWindow <= x.size(); k += kWindow) {
     double sum = 0;
@@ -166,8 +166,8 @@ Character characterOf(const std::vector<double>& x) {
   for (size_t k = 0; k < loudness.size(); ++k)
     if (loudness[k] >= loudest / 10) last = k;
   const size_t bodyEnd = (last + 1) * kWindow;
-  return {meanFrequency(x, 0, 1102), double(bodyEnd) / kRate,
-          meanFrequency(x, bodyEnd, bodyEnd + 2756)};
+  return {meanFrequency(x, 0, 4410), double(bodyEnd) / kRate,
+          meanFrequency(x, bodyEnd, bodyEnd + 11025)};
 }
 
 TEST(GameArt, TheFourExplosionsDifferInSizeBodyAndTail) {

@@ -1,11 +1,7 @@
-// The generated game folder holds every picture and sound the game loads, each
-// in a form the game can use.
+// The generated game folder holds every picture the game loads, each in a form
+// the game can use (the sounds have sound_files_test.cpp).
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -13,7 +9,6 @@
 #include <vector>
 
 #include "catalogue/picture_catalogue.h"
-#include "catalogue/sound_catalogue.h"
 #include "catalogue_fixture.h"
 #include "platform/video.h"
 
@@ -149,44 +144,6 @@ TEST(GameFiles, EveryPictureIsAReadableBitmapOfItsSize) {
   EXPECT_TRUE(missing.empty()) << missing.size()
                                << " pictures missing or unreadable:" << joined(missing);
   EXPECT_TRUE(wrong.empty()) << wrong.size() << " pictures of the wrong size:" << joined(wrong);
-}
-
-// What is wrong with the WAV file at `path` for the game, or "" when nothing.
-std::string wavProblem(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return "missing";
-  const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
-  const auto id = [&](size_t at, const char* expected) {
-    return bytes.size() >= at + 4 && std::memcmp(&bytes[at], expected, 4) == 0;
-  };
-  const auto u16 = [&](size_t at) { return unsigned(bytes[at] | bytes[at + 1] << 8); };
-  const auto u32 = [&](size_t at) { return uint32_t(u16(at) | u16(at + 2) << 16); };
-  if (!id(0, "RIFF") || !id(8, "WAVE")) return "not a RIFF WAVE file";
-  if (!id(12, "fmt ")) return "the first chunk is not \"fmt \"";
-  if (bytes.size() < 36 || u32(16) < 16) return "format chunk too short";
-  if (u16(20) != 1) return "not PCM";
-  if (u16(22) != 1) return "not mono";
-  if (u32(24) != 11025) return "not 11025 samples per second";
-  if (u16(34) != 8) return "not 8 bits per sample";
-  // The data chunk follows somewhere after the format chunk.
-  for (size_t at = 20 + ((u32(16) + 1) & ~1u); at + 8 <= bytes.size();
-       at += 8 + ((u32(at + 4) + 1) & ~1u)) {
-    if (id(at, "data")) return u32(at + 4) > 0 ? "" : "empty data chunk";
-  }
-  return "no data chunk";
-}
-
-TEST(GameFiles, EverySoundIsAMonoEightBitWave) {
-  ASSERT_TRUE(std::filesystem::is_directory(kGameDir / "sounds")) << kGameDir;
-  std::vector<std::string> problems;
-  std::set<std::string> seen;
-  for (const vx::SoundLoad& load : vx::soundLoads()) {
-    if (!seen.insert(load.path).second) continue;
-    const std::string problem = wavProblem(kGameDir / load.path);
-    if (!problem.empty()) problems.push_back(std::string(load.path) + ": " + problem);
-  }
-  EXPECT_EQ(seen.size(), 38u);  // 39 loads, the pulse twice
-  EXPECT_TRUE(problems.empty()) << problems.size() << " sounds unusable:" << joined(problems);
 }
 
 }  // namespace

@@ -1,24 +1,28 @@
-// vorlanx-assetgen GAME_DIR [--sheet FILE.bmp]
+// vorlanx-assetgen GAME_DIR [--sheet FILE.bmp] [--sound-report]
 //
 // Writes every picture and sound of the game into GAME_DIR/pics and
 // GAME_DIR/sounds, and the Windows program's icon to GAME_DIR/vorlanx.ico.
-// The output is the same bytes on every run.
+// The output is the same bytes on every run. --sound-report prints the
+// length, loudness and true peak of every sound written.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "output.h"
+#include "sound_synth.h"
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: vorlanx-assetgen GAME_DIR [--sheet FILE.bmp]\n");
+    std::fprintf(stderr, "usage: vorlanx-assetgen GAME_DIR [--sheet FILE.bmp] [--sound-report]\n");
     return 2;
   }
   std::string sheetPath;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--sheet") == 0 && i + 1 < argc) {
       sheetPath = argv[++i];
+    } else if (std::strcmp(argv[i], "--sound-report") == 0) {
+      assetgen::snd::reportSounds = true;
     } else {
       std::fprintf(stderr, "vorlanx-assetgen: unknown argument '%s'\n", argv[i]);
       return 2;

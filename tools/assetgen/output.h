@@ -16,8 +16,9 @@ class Output {
 
   // Writes a picture at `relativePath` (for example "pics/ufo/ufo1.bmp").
   void picture(const std::string& relativePath, const Canvas& canvas);
-  // Writes 8-bit unsigned mono samples at 11025 per second as a RIFF WAVE file.
-  void sound(const std::string& relativePath, const std::vector<uint8_t>& samples);
+  // Writes interleaved 16-bit samples of `channels` channels at 44,100 a
+  // second as a RIFF WAVE file.
+  void sound(const std::string& relativePath, const std::vector<int16_t>& samples, int channels);
 
   bool failed() const { return failed_; }
   const std::vector<std::pair<std::string, Canvas>>& pictures() const { return pictures_; }

@@ -33,6 +33,13 @@ double window(double t, double start, double length) {
   return 0.5 - 0.5 * std::cos(2.0 * kPi * u);
 }
 
+// The two channels of a sequenced jingle as one: effects are mono.
+Wave mono(const Channels& stereo) {
+  Wave w(stereo[0].size());
+  for (size_t i = 0; i < w.size(); ++i) w[i] = 0.5 * (stereo[0][i] + stereo[1][i]);
+  return w;
+}
+
 // Removes any slow offset (noise sources leave some) before conversion.
 void removeOffset(Wave& w) {
   LowPass lp;
@@ -123,7 +130,7 @@ Wave missile() {
   Thump launch(180.0, 60.0, 0.02);
   return synth(0.6, [&](double t) {
     whoosh.set(400.0 + 2200.0 * std::min(1.0, t / 0.45), 1.4);
-    double air = whoosh(noise.bipolar()).band;
+    double air = whoosh(noise.white()).band;
     double tone = motorLp(motor.saw(120.0 + 160.0 * std::min(1.0, t / 0.5)));
     double body = std::min(1.0, t / 0.03) * std::clamp((0.6 - t) / 0.25, 0.0, 1.0);
     return 0.9 * air * body + 0.35 * tone * body + 0.8 * launch(t) * hit(t, 0.002, 0.03);
@@ -158,15 +165,16 @@ Wave explosionOne() {
   Noise noise(0x5EED0010);
   Svf crackle, spark;
   crackle.set(1800.0, 0.7);
+  Air air(8000.0);
   spark.set(1500.0, 2.5);
   Thump thump(240.0, 120.0, 0.02);
   double sparkle = 0.0;
   return synth(0.9, [&](double t) {
-    double n = noise.bipolar();
-    double crack = crackle(n).high * hit(t, 0.001, 0.03);
-    if (noise.unit() < 0.004 * std::exp(-t / 0.2)) sparkle = 1.0;
-    sparkle *= 0.99;
-    return 1.6 * crack + 0.3 * thump(t) * hit(t, 0.001, 0.03) + 0.12 * spark(n * sparkle).band;
+    double n = noise.white();
+    double crack = 0.7 * air(crackle(n).high) * hit(t, 0.001, 0.03);
+    if (noise.unit() < 44.0 / kRate * std::exp(-t / 0.2)) sparkle = 1.0;
+    sparkle *= decayPerSample(0.009);
+    return 1.6 * crack + 0.3 * thump(t) * hit(t, 0.001, 0.03) + 0.06 * spark(n * sparkle).band;
   });
 }
 
@@ -187,7 +195,7 @@ Wave explosionTwo() {
       held = noise.bipolar();
     }
     double crunch = lp(held) * (t < 0.12 ? hit(t, 0.002, 1.0) : std::exp(-(t - 0.12) / 0.06));
-    double settle = rubble2(rubble1(noise.bipolar())) * hit(t, 0.04, 0.1);
+    double settle = rubble2(rubble1(noise.white())) * hit(t, 0.04, 0.1);
     return 0.9 * crunch + 2.0 * settle + 0.5 * thump(t) * hit(t, 0.002, 0.1);
   });
 }
@@ -199,10 +207,12 @@ Wave explosionThree() {
   pop.setCutoff(900.0);
   Svf fizz;
   fizz.set(3600.0, 0.8);
+  Air air;
   return synth(0.8, [&](double t) {
-    double n = noise.bipolar();
+    double n = noise.white();
     double v = 1.8 * pop(n) * hit(t, 0.002, 0.04);
-    double hiss = fizz(n).high * hit(t - 0.07, 0.05, 0.17) * (1.0 + 0.4 * sine(23.0 * t));
+    double hiss =
+        0.5 * air(fizz(n).high) * hit(t - 0.07, 0.05, 0.17) * (1.0 + 0.4 * sine(23.0 * t));
     return v + 0.8 * hiss;
   });
 }
@@ -217,8 +227,8 @@ Wave explosionFour() {
     double fc = 110.0 + 700.0 * std::exp(-t / 0.15);
     a.setCutoff(fc);
     b.setCutoff(fc);
-    double roll = 1.0 + 2.5 * wobble(noise.bipolar());
-    double boom = b(a(noise.bipolar())) * hit(t, 0.004, 0.5) * roll;
+    double roll = 1.0 + 2.5 * wobble(noise.white());
+    double boom = b(a(noise.white())) * hit(t, 0.004, 0.5) * roll;
     return 2.4 * boom + 0.9 * thump(t) * hit(t, 0.004, 0.4);
   });
 }
@@ -227,19 +237,20 @@ Wave nuke() {
   Noise noise(0x5EED0014);
   Svf flash;
   flash.set(3000.0, 0.6);
+  Air air;
   LowPass a, b, rumble1, rumble2, wobble;
   rumble1.setCutoff(220.0);
   rumble2.setCutoff(220.0);
   wobble.setCutoff(4.0);
   Thump thump(55.0, 26.0, 0.2);
   return synth(2.7, [&](double t) {
-    double n = noise.bipolar();
+    double n = noise.white();
     double fc = 120.0 + 2600.0 * std::exp(-t / 0.25);
     a.setCutoff(fc);
     b.setCutoff(fc);
-    double v = 0.9 * flash(n).high * hit(t, 0.001, 0.05);
+    double v = 0.5 * air(flash(n).high) * hit(t, 0.001, 0.05);
     v += 2.0 * b(a(n)) * hit(t, 0.005, 0.6);
-    double roll = 1.0 + 3.0 * wobble(noise.bipolar());
+    double roll = 1.0 + 3.0 * wobble(noise.white());
     v += 3.5 * rumble2(rumble1(n)) * roll * hit(t, 0.2, 0.9);
     v += 0.9 * thump(t) * hit(t, 0.004, 0.6);
     return v * std::clamp((2.7 - t) / 0.6, 0.0, 1.0);
@@ -257,7 +268,7 @@ Wave pulse() {
   return synth(0.2, [&](double t) {
     double f = 110.0 + 120.0 * std::exp(-t / 0.04);
     double buzz = osc.pulse(f, 0.5) * (0.6 + 0.4 * sine(40.0 * t));
-    return lp(buzz + 0.25 * noise.bipolar()) * hit(t, 0.002, 0.055);
+    return lp(buzz + 0.25 * noise.white()) * hit(t, 0.002, 0.055);
   });
 }
 
@@ -276,7 +287,7 @@ Wave sludge() {
       nextJump = t + 0.03 + 0.03 * noise.unit();
     }
     bubbles.set(glide(target) + 1.0, 7.0);
-    double n = noise.bipolar();
+    double n = noise.white();
     double v = 1.4 * splat(n) * hit(t, 0.003, 0.05);
     v += 0.35 * bubbles(n).band * hit(t, 0.01, 0.22);
     v += 0.35 * gurgle.sine(85.0 + 30.0 * sine(18.0 * t)) * hit(t, 0.01, 0.15);
@@ -290,12 +301,13 @@ Wave acid() {
   Osc drip;
   Svf sizzle;
   sizzle.set(3200.0, 0.9);
+  Air air;
   double gate = 0.0;
   return synth(0.5, [&](double t) {
     double v = 0.7 * drip.sine(500.0 + 900.0 * std::exp(-t / 0.015)) * hit(t, 0.002, 0.03);
-    if (noise.unit() < 0.08) gate = 0.3 + 0.7 * noise.unit();
-    gate *= 0.995;
-    v += 0.9 * sizzle(noise.bipolar()).high * (0.3 + gate) * hit(t - 0.02, 0.03, 0.16);
+    if (noise.unit() < 880.0 / kRate) gate = 0.3 + 0.7 * noise.unit();
+    gate *= decayPerSample(0.018);
+    v += 0.5 * air(sizzle(noise.white()).high) * (0.3 + gate) * hit(t - 0.02, 0.03, 0.16);
     return v;
   });
 }
@@ -310,7 +322,7 @@ Wave particle() {
   return synth(0.16, [&](double t) {
     double g = 0.0;
     for (double s : starts) g += window(t, s, 0.018);
-    double n = noise.bipolar();
+    double n = noise.white();
     return grit(n).band * g * hit(t, 0.001, 0.06) + 0.3 * n * hit(t, 0.001, 0.008);
   });
 }
@@ -363,7 +375,7 @@ Wave alienChatter() {
     double local = t - k * 0.125;
     double f = pitch[k] * (1.0 + 0.25 * local / 0.125);
     formants.set(vowel[k], 1.3);
-    double src = source.pulse(f, 0.2) + 0.1 * noise.bipolar();
+    double src = source.pulse(f, 0.2) + 0.1 * noise.white();
     return 2.5 * formants(src) * window(local, 0.0, 0.11);
   });
 }
@@ -379,7 +391,7 @@ Wave alienGrowlTalk() {
               : t < 0.7 ? blend(kA, kI, (t - 0.35) / 0.35)
                         : blend(kI, kU, (t - 0.7) / 0.3);
     formants.set(v, 0.85);
-    double f = 95.0 * (1.0 + 0.3 * jitter(noise.bipolar())) * (1.0 + 0.1 * sine(2.0 * t));
+    double f = 95.0 * (1.0 + 0.3 * jitter(noise.white())) * (1.0 + 0.1 * sine(2.0 * t));
     double src = source.saw(f) * (0.7 + 0.3 * sine(25.0 * t));
     return 3.0 * formants(src) * window(t, -0.05, 1.15);
   });
@@ -394,7 +406,7 @@ Wave alienLaugh() {
     int k = std::clamp(int(t / 0.18), 0, 4);
     double local = t - k * 0.18;
     double f = 520.0 - 45.0 * k - 80.0 * local;
-    double src = source.pulse(f, 0.25) + 0.35 * noise.bipolar();
+    double src = source.pulse(f, 0.25) + 0.35 * noise.white();
     double v = formants(src) * (0.7 + 0.3 * ring.sine(70.0));
     return 2.5 * v * window(local, 0.0, 0.15);
   });
@@ -427,7 +439,7 @@ Wave alienGurgle() {
     bubbles.set(glide(target) + 1.0, 6.0);
     double src = source.pulse(70.0 + 15.0 * sine(3.0 * t), 0.3);
     double v = 2.5 * formants(src) * window(t, -0.02, 0.8);
-    v += 0.2 * bubbles(noise.bipolar()).band * window(t, 0.0, 0.75);
+    v += 0.2 * bubbles(noise.white()).band * window(t, 0.0, 0.75);
     double rise = t - 0.72;
     if (rise > 0.0) v += 0.5 * chirp.sine(500.0 + 2500.0 * rise) * window(rise, 0.0, 0.25);
     return v;
@@ -456,7 +468,7 @@ Wave babyGiggle() {
     int k = std::clamp(int(t / 0.16), 0, 2);
     double local = t - k * 0.16;
     double f = (620.0 + 60.0 * k) * (1.0 + 0.3 * local) * (1.0 + 0.04 * sine(11.0 * t));
-    double src = source.pulse(f, 0.3) + 0.15 * noise.bipolar();
+    double src = source.pulse(f, 0.3) + 0.15 * noise.white();
     return 3.0 * formants(src) * window(local, 0.0, 0.13);
   });
 }
@@ -469,7 +481,7 @@ Wave babyCry() {
   return synth(0.75, [&](double t) {
     formants.set(blend(kU, kA, t / 0.2), 1.35);
     double f = pitch(t) * (1.0 + 0.035 * sine(6.0 * t));
-    double src = source.pulse(f, 0.3) + 0.12 * noise.bipolar();
+    double src = source.pulse(f, 0.3) + 0.12 * noise.white();
     return 3.0 * formants(src) * window(t, -0.03, 0.8);
   });
 }
@@ -482,7 +494,7 @@ Wave fallScream() {
   return synth(1.3, [&](double t) {
     formants.set(blend(kA, kO, t / 1.3), 1.15);
     double f = (260.0 + 840.0 * std::exp(-t / 0.45)) * (1.0 + 0.03 * sine(7.0 * t));
-    double src = source.pulse(f, 0.25) + 0.2 * noise.bipolar();
+    double src = source.pulse(f, 0.25) + 0.2 * noise.white();
     double amp = std::min(1.0, t / 0.04) * (1.0 - 0.7 * t / 1.3);
     return 3.0 * formants(src) * amp * std::clamp((1.3 - t) / 0.2, 0.0, 1.0);
   });
@@ -538,7 +550,7 @@ Wave gameOver() {
   s.chords(pad, voices::pad(1300, 0.08, 0.5), 0, "Am*2 E*2 Am", 0.8, 57);
   s.bass(bass, voices::bass(700, 0.2), 0, "Am*2 E*2 Am", "r-----r---------", 1.0, 33);
   s.beat(drums, voices::tom(), 1, 1, "X...............", 1.0, 60.0);
-  return s.render(false);
+  return mono(s.render(false));
 }
 
 Wave goodbye() {
@@ -547,7 +559,7 @@ Wave goodbye() {
   s.line(bell, voices::bell(3.5, 1.5, 0.5), 0, "G5 - - E5 - - C5 - - - - - . . . .", 1.0);
   s.line(bell, voices::bell(2.0, 1.0, 0.6), 0, ". . . . . . C4 - - - - - . . . .", 0.7);
   s.chords(pad, voices::pad(1100, 0.1, 0.35), 0, "C*3", 0.6, 55);
-  Wave w = s.render(false);
+  Wave w = mono(s.render(false));
   // The quit sequence waits two seconds after starting it: end well before.
   if (w.size() > size_t(samplesFor(1.8))) w.resize(size_t(samplesFor(1.8)));
   fadeEdges(w, 0.0, 0.15);
@@ -582,9 +594,9 @@ Wave roar(uint32_t seed, double seconds, const Curve& pitch, Vowel from, Vowel m
   return synth(seconds, [&](double t) {
     double u = t / seconds;
     formants.set(u < 0.5 ? blend(from, mid, u * 2.0) : blend(mid, to, (u - 0.5) * 2.0), throat);
-    double f = pitch(t) * (1.0 + 0.4 * jitter(noise.bipolar()));
+    double f = pitch(t) * (1.0 + 0.4 * jitter(noise.white()));
     double src =
-        0.7 * source.saw(f) + 0.3 * sub.pulse(f * 0.5, 0.5) + rasp * breathLp(noise.bipolar());
+        0.7 * source.saw(f) + 0.3 * sub.pulse(f * 0.5, 0.5) + rasp * breathLp(noise.white());
     src *= 1.0 - 0.5 * (0.5 + 0.5 * sine(growl * t));
     double amp = std::min(1.0, t / 0.12) * std::clamp((seconds - t) / 0.45, 0.0, 1.0);
     double v = 3.0 * formants(src) * amp;
@@ -602,52 +614,66 @@ Wave monsterTwo() {
               0.45, 35.0);
 }
 
+// How loud each effect is heard, in LUFS (integrated loudness; a sound
+// shorter than 0.4 s counts as one block of its own length). Against the
+// music at kMusicLufs: the small sounds that come many times a second sit
+// 2 LU under it, so a volley of shots never covers the tune; hits, pods and
+// explosions stand 3 LU over it, so the music never covers them; the nuke
+// and the boss 6 LU over it, the loudest of the game. The mixer plays every
+// sound at half of full scale, so even a big sound over the music leaves
+// room before its limiter.
+constexpr double kSmall = -20.0;        // shots, clicks, pulses, crumbs, voices in the background
+constexpr double kMedium = -15.0;       // hits, pods, explosions, alarms
+constexpr double kBig = -12.0;          // the nuke, the boss's roar and its death cry
+constexpr double kJingle = kMusicLufs;  // the short tunes heard on their own
+
 struct Effect {
   const char* path;
   Wave (*make)();
-  double peak;
-  // Above 1, peaks are rounded off so that the body of the sound comes up:
-  // short bangs then hold their own against the music.
+  double lufs;
+  // Above 1, peaks are rounded off before levelling: the short bangs keep
+  // their crunch.
   double drive = 1.0;
 };
 
 const Effect kEffects[] = {
-    {"sounds/EXP.WAV", explosionOne, 0.95, 1.4},
-    {"sounds/EXP2.WAV", explosionTwo, 0.95, 1.8},
-    {"sounds/EXP3.WAV", explosionThree, 0.95, 1.6},
-    {"sounds/EXP4.WAV", explosionFour, 0.95, 2.0},
-    {"sounds/nuke.WAV", nuke, 0.97, 2.2},
-    {"sounds/PULSE.WAV", pulse, 0.85, 1.3},
-    {"sounds/SLUDGE.WAV", sludge, 0.92, 1.6},
-    {"sounds/zing.WAV", zing, 0.85, 1.3},
-    {"sounds/missile.WAV", missile, 0.9},
-    {"sounds/laser1.WAV", laserOne, 0.85},
-    {"sounds/laser2.WAV", laserTwo, 0.85},
-    {"sounds/gameover.WAV", gameOver, 0.9},
-    {"sounds/goodbye.WAV", goodbye, 0.9},
-    {"sounds/deflect.WAV", deflect, 0.9, 1.3},
-    {"sounds/monster1.WAV", monsterOne, 0.95},
-    {"sounds/monster2.WAV", monsterTwo, 0.95},
-    {"sounds/acid.WAV", acid, 0.9, 1.4},
-    {"sounds/particle.WAV", particle, 0.85, 1.6},
-    {"sounds/powerup.WAV", powerUp, 0.9},
-    {"sounds/aliensound1.WAV", alienWarble, 0.9},
-    {"sounds/aliensound2.WAV", alienChatter, 0.9},
-    {"sounds/aliensound3.WAV", alienGrowlTalk, 0.9},
-    {"sounds/aliensound4.WAV", alienLaugh, 0.9},
-    {"sounds/aliensound5.WAV", alienSwoop, 0.9},
-    {"sounds/aliensound6.WAV", alienGurgle, 0.9},
-    {"sounds/timersound.WAV", timerTick, 0.75},
-    {"sounds/babysound1.WAV", babyGiggle, 0.9},
-    {"sounds/babysound2.WAV", babyCry, 0.9},
-    {"sounds/fallsound.WAV", fallScream, 0.9},
-    {"sounds/earthours.WAV", landingAlarm, 0.9},
-    {"sounds/one_up.WAV", oneUp, 0.9},
+    {"sounds/EXP.WAV", explosionOne, kMedium, 2.4},
+    {"sounds/EXP2.WAV", explosionTwo, kMedium, 1.8},
+    {"sounds/EXP3.WAV", explosionThree, kMedium, 1.6},
+    {"sounds/EXP4.WAV", explosionFour, kMedium, 2.0},
+    {"sounds/nuke.WAV", nuke, kBig, 3.5},
+    {"sounds/PULSE.WAV", pulse, kSmall, 1.3},
+    {"sounds/SLUDGE.WAV", sludge, kMedium, 1.6},
+    {"sounds/zing.WAV", zing, kSmall, 1.3},
+    {"sounds/missile.WAV", missile, kSmall},
+    {"sounds/laser1.WAV", laserOne, kSmall},
+    {"sounds/laser2.WAV", laserTwo, kSmall},
+    {"sounds/gameover.WAV", gameOver, kJingle},
+    {"sounds/goodbye.WAV", goodbye, kJingle},
+    {"sounds/deflect.WAV", deflect, kSmall, 1.3},
+    {"sounds/monster1.WAV", monsterOne, kBig},
+    {"sounds/monster2.WAV", monsterTwo, kBig},
+    {"sounds/acid.WAV", acid, kMedium, 1.4},
+    {"sounds/particle.WAV", particle, kSmall, 1.6},
+    {"sounds/powerup.WAV", powerUp, kMedium},
+    {"sounds/aliensound1.WAV", alienWarble, kSmall},
+    {"sounds/aliensound2.WAV", alienChatter, kSmall},
+    {"sounds/aliensound3.WAV", alienGrowlTalk, kSmall},
+    {"sounds/aliensound4.WAV", alienLaugh, kSmall},
+    {"sounds/aliensound5.WAV", alienSwoop, kSmall},
+    {"sounds/aliensound6.WAV", alienGurgle, kSmall},
+    {"sounds/timersound.WAV", timerTick, kSmall},
+    {"sounds/babysound1.WAV", babyGiggle, kSmall},
+    {"sounds/babysound2.WAV", babyCry, kSmall},
+    {"sounds/fallsound.WAV", fallScream, kSmall},
+    {"sounds/earthours.WAV", landingAlarm, kMedium},
+    {"sounds/one_up.WAV", oneUp, kMedium},
 };
 
 }  // namespace
 
 void writeEffects(Output& out) {
+  uint32_t seed = 0xD1A0001;
   for (const Effect& effect : kEffects) {
     Wave w = effect.make();
     removeOffset(w);
@@ -656,7 +682,9 @@ void writeEffects(Output& out) {
       for (double& v : w) v *= effect.drive / peak;
       softClip(w, 0.5);
     }
-    out.sound(effect.path, toPcm8(std::move(w), effect.peak));
+    fadeEdges(w, 0.003, 0.01);
+    Channels sound{std::move(w)};
+    finish(out, effect.path, sound, effect.lufs, seed++);
   }
 }
 

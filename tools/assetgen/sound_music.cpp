@@ -19,32 +19,60 @@ void melody(Song& s, int bus, const Voice& voice, int bar, Bars bars, double vel
 }
 
 // The common kit, so that the parts below stay short.
+// Each drum stands where it would in a kit seen from the front, within its
+// bus's spread: kick in the middle, snare a little left, hats right, toms
+// and crash left, shaker far right.
 struct Kit {
-  Voice kick = voices::kick();
-  Voice snare = voices::snare();
-  Voice hat = voices::hat(0.03);
-  Voice openHat = voices::hat(0.14);
-  Voice tom = voices::tom();
-  Voice crash = voices::crash();
-  Voice shaker = voices::shaker();
+  voices::Drum kick{voices::kick(), 0.0};
+  voices::Drum snare{voices::snare(), -0.15};
+  voices::Drum hat{voices::hat(0.03), 0.5};
+  voices::Drum openHat{voices::hat(0.14), 0.55};
+  voices::Drum tom{voices::tom(), -0.35};
+  voices::Drum crash{voices::crash(), -0.6};
+  voices::Drum shaker{voices::shaker(), 0.75};
 };
 
-// Cuts a wave to at most `seconds`, fading the cut.
-void limitLength(Wave& w, double seconds) {
+// The stereo picture the songs share: tune and bass in the middle, the bell
+// answering from the right, chords and broken chords spread wide, the kit
+// across the field. Buses left out stay in the middle.
+void stage(Song& s, int bell, int pad, int arp, int drums) {
+  if (bell >= 0) s.place(bell, 0.35);
+  if (pad >= 0) s.place(pad, 0.0, 0.6);
+  if (arp >= 0) s.place(arp, -0.1, 0.7);
+  if (drums >= 0) s.place(drums, 0.0, 0.8);
+}
+
+// Cuts a song to at most `seconds`, fading the cut.
+void limitLength(Channels& song, double seconds) {
   size_t most = size_t(samplesFor(seconds));
-  if (w.size() > most) {
-    w.resize(most);
-    fadeEdges(w, 0.0, 0.3);
+  for (Wave& w : song) {
+    if (w.size() > most) {
+      w.resize(most);
+      fadeEdges(w, 0.0, 0.3);
+    }
+  }
+}
+
+// Makes a song exactly `samples` long: what rings on after is faded out
+// over its last tenth of a second, or silence is added.
+void fitLength(Channels& song, size_t samples) {
+  for (Wave& w : song) {
+    if (w.size() > samples) {
+      w.resize(samples);
+      fadeEdges(w, 0.0, 0.1);
+    }
+    w.resize(samples, 0.0);
   }
 }
 
 // ---------------------------------------------------------------------------
 // In-game track 1: A minor, driving.
 
-Wave musicOne() {
+Channels musicOne() {
   Song s(136, 33, 0x5EED0101);
   const int lead = s.bus(0.5), bell = s.bus(0.16), pad = s.bus(0.15), arp = s.bus(0.12),
             bass = s.bus(0.5), drums = s.bus(0.55);
+  stage(s, bell, pad, arp, drums);
   s.echo(lead, 3, 0.3, 0.22);
   s.echo(arp, 3, 0.3, 0.3);
   const Voice leadVoice = voices::lead(0.25, 2600, 0.008, 0.25, 0.7, 0.1, 0.006);
@@ -125,10 +153,11 @@ Wave musicOne() {
 // ---------------------------------------------------------------------------
 // In-game track 2: D minor, syncopated and spacious.
 
-Wave musicTwo() {
+Channels musicTwo() {
   Song s(118, 29, 0x5EED0102);
   const int lead = s.bus(0.45), bell = s.bus(0.2), pad = s.bus(0.17), arp = s.bus(0.17),
             bass = s.bus(0.5), drums = s.bus(0.5);
+  stage(s, bell, pad, arp, drums);
   s.echo(lead, 3, 0.35, 0.3);
   s.echo(arp, 6, 0.3, 0.25);
   const Voice leadVoice = voices::lead(0.5, 1900, 0.02, 0.3, 0.75, 0.15, 0.007);
@@ -185,10 +214,11 @@ Wave musicTwo() {
 // ---------------------------------------------------------------------------
 // Menu theme: E minor, loops.
 
-Wave menuTheme() {
+Channels menuTheme() {
   Song s(108, 16, 0x5EED0103);
   const int lead = s.bus(0.45), pad = s.bus(0.18), arp = s.bus(0.16), bass = s.bus(0.45),
             drums = s.bus(0.45);
+  stage(s, -1, pad, arp, drums);
   s.echo(lead, 3, 0.35, 0.28);
   const Voice leadVoice = voices::lead(0.3, 2200, 0.015, 0.3, 0.75, 0.15, 0.007);
   const Voice bellVoice = voices::bell(3.0, 1.2, 0.3);
@@ -208,24 +238,32 @@ Wave menuTheme() {
           "G5 - - - - - E5 - C5 - - - E5 - G5 -", "A5 - - - - - F#5 - D5 - - - F#5 - A5 -",
           "B5 - - - D6 - - - F#5 - - - B5 - - -", "G5 - - - - - - - E5 - - - - - - -",
           "E5 - - - G5 - - - C6 - - - B5 - A5 -", "A5 - - - F#5 - - - D6 - - - C6 - B5 -",
-          "B5 - - - - - - - - - - - A5 - - -", "F#5 - - - D#5 - - - B4 - - - . . . ."},
+          "B5 - - - - - - - - - - - A5 - - -", "F#5 - - - D#5 - - - B4 - - - A4 - - -"},
          1.0);
   s.beat(drums, k.kick, 0, 16, "x.......x.......", 0.9);
   s.beat(drums, k.snare, 0, 16, "....x.......x...", 0.7);
   s.beat(drums, k.hat, 0, 16, "..x...x...x...x.", 0.4);
   s.beat(drums, k.shaker, 0, 16, "xoxoxoxoxoxoxoxo", 0.3);
   s.beat(drums, k.crash, 8, 1, "X...............", 0.5);
-  s.beat(drums, k.tom, 15, 1, "........x.x.X...", 0.6, 150);
+  // A fill that runs on into the top of the loop.
+  s.beat(drums, k.tom, 15, 1, "........x.x.X.xx", 0.6, 150);
   return s.render(true);
 }
 
 // ---------------------------------------------------------------------------
-// Logo tune: twelve seconds in D minor, loops.
+// Logo tune: D minor, four bars that last the logo sequence, looping.
 
-Wave logoTune() {
-  Song s(80, 4, 0x5EED0104);
+// The logo sequence at 60 frames a second: one frame to set up, then for each
+// of the two logos nine opening steps of 0.07 s (five frames each), the hold
+// of 5 s (300 frames) and nine closing steps: 1 + 2 x (45 + 300 + 45) = 781
+// frames, 13.017 s. The menu's music takes over in the frame after.
+constexpr double kLogoSeconds = 781.0 / 60.0;
+
+Channels logoTune() {
+  Song s(4 * 4 * 60.0 / kLogoSeconds, 4, 0x5EED0104);
   const int lead = s.bus(0.45), pad = s.bus(0.25), arp = s.bus(0.2), bass = s.bus(0.4),
             drums = s.bus(0.5);
+  stage(s, -1, pad, arp, drums);
   s.echo(lead, 3, 0.4, 0.3);
   s.echo(arp, 3, 0.35, 0.3);
   const Kit k;
@@ -235,9 +273,10 @@ Wave logoTune() {
   s.bass(bass, voices::bass(500, 0.4), 0, chords, "r-------r-------", 0.9, 36);
   melody(s, lead, voices::flute(0.06, 0.3), 0,
          {"D5 - - - - - A5 - - - - - G5 - F5 -", "F5 - - - - - - - D5 - - - - - - -",
-          "G5 - - - - - Bb5 - - - - - D6 - C6 -", "D6 - - - - - - - C#6 - - - - - . ."},
+          "G5 - - - - - Bb5 - - - - - D6 - C6 -", "D6 - - - - - - - C#6 - - - - - - -"},
          1.0);
-  s.beat(drums, k.tom, 0, 4, "X.......o.......", 0.8, 70);
+  s.beat(drums, k.tom, 0, 3, "X.......o.......", 0.8, 70);
+  s.beat(drums, k.tom, 3, 1, "X.......o.....ox", 0.8, 70);
   s.beat(drums, k.shaker, 0, 4, "..x...x...x...x.", 0.35);
   return s.render(true);
 }
@@ -248,9 +287,13 @@ Wave logoTune() {
 
 constexpr double kEndingBpm = 104;
 
-Wave winFanfare() {
+Channels winFanfare() {
   Song s(kEndingBpm, 5, 0x5EED0105);
   const int brass = s.bus(0.5), second = s.bus(0.32), drums = s.bus(0.6);
+  // The two brass parts answer each other from either side.
+  s.place(brass, -0.25);
+  s.place(second, 0.3);
+  stage(s, -1, -1, -1, drums);
   s.echo(brass, 3, 0.2, 0.15);
   const Voice brassVoice = voices::brass(5.0, 0.25);
   const Kit k;
@@ -274,9 +317,10 @@ Wave winFanfare() {
   return s.render(false);
 }
 
-Wave winStory() {
+Channels winStory() {
   Song s(kEndingBpm, 8, 0x5EED0106);
   const int pad = s.bus(0.3), arp = s.bus(0.2), bass = s.bus(0.4), lead = s.bus(0.45);
+  stage(s, -1, pad, arp, -1);
   s.echo(lead, 3, 0.3, 0.25);
   s.echo(arp, 3, 0.3, 0.25);
   s.chords(pad, voices::pad(1200, 0.4, 0.6), 0, "C Em F G Am F G", 0.8, 55);
@@ -288,7 +332,7 @@ Wave winStory() {
          {"E5 - - - - - - - C5 - - - D5 - E5 -", "F5 - - - - - - - A5 - - - G5 - F5 -",
           "G5 - - - - - - - D5 - - - - - B4 -", "C5 - - - - - - - . . . . . . . ."},
          1.0);
-  Wave w = s.render(false);
+  Channels w = s.render(false);
   // The ending screen gives both tunes 18.974 seconds: finish inside that.
   limitLength(w, 18.9);
   return w;
@@ -297,10 +341,11 @@ Wave winStory() {
 // ---------------------------------------------------------------------------
 // The credits: G major, bright.
 
-Wave winCredits() {
+Channels winCredits() {
   Song s(120, 27, 0x5EED0107);
   const int lead = s.bus(0.45), bell = s.bus(0.18), pad = s.bus(0.16), arp = s.bus(0.13),
             bass = s.bus(0.5), drums = s.bus(0.5);
+  stage(s, bell, pad, arp, drums);
   s.echo(lead, 3, 0.3, 0.22);
   const Voice leadVoice = voices::lead(0.5, 2800, 0.01, 0.25, 0.75, 0.12, 0.006);
   const Voice bellVoice = voices::bell(3.0, 1.6, 0.35);
@@ -353,18 +398,39 @@ Wave winCredits() {
   return s.render(false);
 }
 
+// The game waits for the end of these: the next in-game track is drawn when
+// one ends, and the menu music follows the credits' tune. They keep the
+// lengths they have always had, to the sample.
+constexpr size_t kMusicOneSamples = 2583236;  // 58.577 s
+constexpr size_t kMusicTwoSamples = 2621740;  // 59.450 s
+constexpr size_t kCreditsSamples = 2389320;   // 54.180 s
+
 }  // namespace
 
 void writeMusic(Output& out) {
-  // Music sits below the effects, which play over it.
-  const double level = 0.56;
-  out.sound("sounds/win1.WAV", toPcm8(winFanfare(), 0.5));
-  out.sound("sounds/win2.WAV", toPcm8(winCredits(), level, 0.003, 0.3));
-  out.sound("sounds/winstory.WAV", toPcm8(winStory(), 0.45));
-  out.sound("sounds/music1.WAV", toPcm8(musicOne(), level, 0.003, 0.3));
-  out.sound("sounds/music2.WAV", toPcm8(musicTwo(), level, 0.003, 0.3));
-  out.sound("sounds/menusound.WAV", toPcm8(menuTheme(), level, 0.0005, 0.0005));
-  out.sound("sounds/intro_song_8.WAV", toPcm8(logoTune(), level, 0.0005, 0.0005));
+  struct Track {
+    const char* path;
+    Channels (*make)();
+    size_t samples;  // 0: as long as it rings
+    double fadeOut;  // seconds; loops have none
+  };
+  const Track tracks[] = {
+      {"sounds/win1.WAV", winFanfare, 0, 0.01},
+      {"sounds/win2.WAV", winCredits, kCreditsSamples, 0.3},
+      {"sounds/winstory.WAV", winStory, 0, 0.01},
+      {"sounds/music1.WAV", musicOne, kMusicOneSamples, 0.3},
+      {"sounds/music2.WAV", musicTwo, kMusicTwoSamples, 0.3},
+      {"sounds/menusound.WAV", menuTheme, 0, 0.0},
+      {"sounds/intro_song_8.WAV", logoTune, 0, 0.0},
+  };
+  uint32_t seed = 0xD1A0101;
+  for (const Track& track : tracks) {
+    Channels song = track.make();
+    if (track.samples > 0) fitLength(song, track.samples);
+    if (track.fadeOut > 0.0)
+      for (Wave& w : song) fadeEdges(w, 0.003, track.fadeOut);
+    finish(out, track.path, song, kMusicLufs, seed++);
+  }
 }
 
 }  // namespace assetgen::snd

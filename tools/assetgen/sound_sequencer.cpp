@@ -95,6 +95,11 @@ int placeAbove(int pc, int low) {
   return low + ((pc - low) % 12 + 12) % 12;
 }
 
+// Where tone k of n stands in a spread: the lowest at -1, the highest at 1.
+double spreadOf(size_t k, size_t n) {
+  return n > 1 ? 2.0 * double(k) / double(n - 1) - 1.0 : 0.0;
+}
+
 // Gain that rises over `in` samples at the start and falls over `out` at the
 // end of an `n`-sample sound, so that percussion never clicks.
 double edges(int i, int n, int in, int out) {
@@ -116,9 +121,17 @@ long Song::stepSample(double step) const {
 int Song::bus(double gain) {
   Bus b;
   b.gain = gain;
-  b.wave.assign(size_t(stepSample(double(bars_) * kStepsPerBar)) + size_t(4 * kRate), 0.0);
+  const size_t size = size_t(stepSample(double(bars_) * kStepsPerBar)) + size_t(4 * kRate);
+  b.left.assign(size, 0.0f);
+  b.right.assign(size, 0.0f);
   buses_.push_back(std::move(b));
   return int(buses_.size()) - 1;
+}
+
+void Song::place(int bus, double pan, double spread) {
+  Bus& b = buses_[size_t(bus)];
+  b.pan = pan;
+  b.spread = spread;
 }
 
 void Song::echo(int bus, double steps, double feedback, double wet) {
@@ -128,10 +141,29 @@ void Song::echo(int bus, double steps, double feedback, double wet) {
   b.echoWet = wet;
 }
 
+void Song::place(Bus& bus, const Wave& note, long at, double position) {
+  // Constant power: a sound keeps its loudness wherever it stands.
+  const double pan = std::clamp(bus.pan + bus.spread * position, -1.0, 1.0);
+  const double angle = (pan + 1.0) * kPi / 4.0;
+  const double toLeft = std::cos(angle) * std::sqrt(2.0),
+               toRight = std::sin(angle) * std::sqrt(2.0);
+  const size_t start = size_t(std::max(0L, at));
+  if (bus.left.size() < start + note.size()) {
+    bus.left.resize(start + note.size(), 0.0f);
+    bus.right.resize(start + note.size(), 0.0f);
+  }
+  for (size_t i = 0; i < note.size(); ++i) {
+    bus.left[start + i] += float(note[i] * toLeft);
+    bus.right[start + i] += float(note[i] * toRight);
+  }
+}
+
 void Song::play(int bus, const Voice& voice, long step, int steps, double midi, double velocity,
-                double legato) {
+                double legato, double position) {
   double gate = steps * stepSeconds_ * legato;
-  voice(buses_[size_t(bus)].wave, stepSample(double(step)), gate, noteHz(midi), velocity, noise_);
+  note_.clear();
+  voice(note_, 0, gate, noteHz(midi), velocity, noise_);
+  place(buses_[size_t(bus)], note_, stepSample(double(step)), position);
 }
 
 void Song::line(int bus, const Voice& voice, int bar, std::string_view tokens, double velocity,
@@ -245,10 +277,13 @@ void Song::bass(int bus, const Voice& voice, int bar, std::string_view chords,
 void Song::chords(int bus, const Voice& voice, int bar, std::string_view chords, double velocity,
                   int low, double legato) {
   for (const Chord& chord : parseChords(bar, chords)) {
-    for (int interval : chord.intervals) {
-      int midi = placeAbove((chord.root + interval) % 12, low);
-      play(bus, voice, chord.step, chord.length, midi, velocity, legato);
-    }
+    std::vector<int> tones;
+    for (int interval : chord.intervals)
+      tones.push_back(placeAbove((chord.root + interval) % 12, low));
+    std::sort(tones.begin(), tones.end());
+    for (size_t k = 0; k < tones.size(); ++k)
+      play(bus, voice, chord.step, chord.length, tones[k], velocity, legato,
+           spreadOf(k, tones.size()));
   }
 }
 
@@ -262,11 +297,13 @@ void Song::arp(int bus, const Voice& voice, int bar, std::string_view chords,
     std::sort(tones.begin(), tones.end());
     size_t count = tones.size();
     for (size_t i = 0; i < count; ++i) tones.push_back(tones[i] + 12);
-    size_t next = 0;
+    size_t next = 0, noteTone = 0;
     long noteStep = 0;
     int noteLength = 0, noteMidi = -1;
     auto finish = [&] {
-      if (noteMidi >= 0) play(bus, voice, noteStep, noteLength, noteMidi, velocity, 0.85);
+      if (noteMidi >= 0)
+        play(bus, voice, noteStep, noteLength, noteMidi, velocity, 0.85,
+             spreadOf(noteTone, tones.size()));
       noteMidi = -1;
     };
     for (int k = 0; k < chord.length; ++k) {
@@ -274,7 +311,8 @@ void Song::arp(int bus, const Voice& voice, int bar, std::string_view chords,
       char c = rhythm[size_t(step) % rhythm.size()];
       if (c == 'x') {
         finish();
-        noteMidi = tones[next++ % tones.size()];
+        noteTone = next++ % tones.size();
+        noteMidi = tones[noteTone];
         noteStep = step;
         noteLength = 1;
       } else if (c == '-') {
@@ -288,7 +326,7 @@ void Song::arp(int bus, const Voice& voice, int bar, std::string_view chords,
 }
 
 void Song::beat(int bus, const Voice& voice, int bar, int bars, std::string_view pattern,
-                double velocity, double hz) {
+                double velocity, double hz, double position) {
   if (pattern.empty()) return;
   for (int b = 0; b < bars; ++b) {
     for (int k = 0; k < kStepsPerBar; ++k) {
@@ -296,55 +334,56 @@ void Song::beat(int bus, const Voice& voice, int bar, int bars, std::string_view
       double v = c == 'X' ? velocity : c == 'x' ? velocity * 0.8 : c == 'o' ? velocity * 0.45 : 0.0;
       if (v <= 0.0) continue;
       long step = long(bar + b) * kStepsPerBar + k;
-      voice(buses_[size_t(bus)].wave, stepSample(double(step)), stepSeconds_, hz, v, noise_);
+      note_.clear();
+      voice(note_, 0, stepSeconds_, hz, v, noise_);
+      place(buses_[size_t(bus)], note_, stepSample(double(step)), position);
     }
   }
 }
 
-Wave Song::render(bool loop) {
+Channels Song::render(bool loop) {
   const size_t length = size_t(stepSample(double(bars_) * kStepsPerBar));
   size_t longest = 0;
-  for (const Bus& b : buses_) longest = std::max(longest, b.wave.size());
-  Wave mix(longest, 0.0);
+  for (const Bus& b : buses_) longest = std::max(longest, b.left.size());
+  Channels mix(2, Wave(longest, 0.0));
   for (Bus& b : buses_) {
-    Wave& w = b.wave;
+    const size_t n = b.left.size();
     if (b.echoWet > 0.0) {
-      // Feedback delay with a darker repeat each time round.
-      size_t delay = size_t(std::max(1L, stepSample(b.echoSteps)));
-      Wave loopLine(w.size(), 0.0);
-      LowPass damp;
-      damp.setCutoff(2200.0);
-      for (size_t i = 0; i < w.size(); ++i) {
-        double delayed = i >= delay ? loopLine[i - delay] : 0.0;
-        loopLine[i] = w[i] + b.echoFeedback * damp(delayed);
-        w[i] += b.echoWet * delayed;
+      // Feedback delay from side to side, darker each time round: the dry
+      // sound feeds the left line, each line feeds the other.
+      const size_t delay = size_t(std::max(1L, stepSample(b.echoSteps)));
+      std::vector<float> lineLeft(n, 0.0f), lineRight(n, 0.0f);
+      LowPass dampLeft, dampRight;
+      dampLeft.setCutoff(2200.0);
+      dampRight.setCutoff(2200.0);
+      for (size_t i = 0; i < n; ++i) {
+        const double fromLeft = i >= delay ? lineLeft[i - delay] : 0.0;
+        const double fromRight = i >= delay ? lineRight[i - delay] : 0.0;
+        lineLeft[i] = float(0.5 * (b.left[i] + b.right[i]) + b.echoFeedback * dampRight(fromRight));
+        lineRight[i] = float(b.echoFeedback * dampLeft(fromLeft));
+        b.left[i] += float(b.echoWet * fromLeft);
+        b.right[i] += float(b.echoWet * fromRight);
       }
     }
-    mixInto(mix, w, 0, b.gain);
+    for (size_t i = 0; i < n; ++i) {
+      mix[0][i] += b.gain * b.left[i];
+      mix[1][i] += b.gain * b.right[i];
+    }
   }
   if (loop) {
-    for (size_t i = length; i < mix.size(); ++i) mix[(i - length) % length] += mix[i];
-    mix.resize(length);
-    // Start the file at a quiet zero crossing a moment before the end: the
-    // loop stays exactly as continuous, and both ends sit at the midpoint, so
-    // a play from the top starts without a click and the fades at the edges
-    // touch almost nothing.
-    size_t best = length, from = length - std::min(length - 1, size_t(samplesFor(0.02)));
-    double bestLevel = 1e9;
-    for (size_t j = from; j < length; ++j) {
-      double a = mix[j - 1], b = mix[j];
-      if ((a <= 0.0) != (b <= 0.0) && std::fabs(a) + std::fabs(b) < bestLevel) {
-        bestLevel = std::fabs(a) + std::fabs(b);
-        best = j;
-      }
+    for (Wave& w : mix) {
+      for (size_t i = length; i < w.size(); ++i) w[(i - length) % length] += w[i];
+      w.resize(length);
     }
-    if (best < length) std::rotate(mix.begin(), mix.begin() + long(best), mix.end());
   } else {
-    // Whatever rings on below what 8-bit samples can show is cut off.
-    const double quiet = peakOf(mix) * 0.002;
-    size_t end = mix.size();
-    while (end > length && std::fabs(mix[end - 1]) < quiet) --end;
-    mix.resize(end);
+    // What rings on below a ten-thousandth of the peak is cut off.
+    double peak = 0.0;
+    for (const Wave& w : mix) peak = std::max(peak, peakOf(w));
+    size_t end = longest;
+    while (end > length && std::fabs(mix[0][end - 1]) < peak * 1e-4 &&
+           std::fabs(mix[1][end - 1]) < peak * 1e-4)
+      --end;
+    for (Wave& w : mix) w.resize(end);
   }
   return mix;
 }
@@ -472,7 +511,7 @@ Voice flute(double attack, double release) {
       double f = hz * (1.0 + depth * sine(5.0 * t));
       double p = osc.phase();
       double v = osc.sine(f) + 0.22 * sine(2.0 * p) + 0.08 * sine(3.0 * p);
-      v += 0.1 * breath(noise.bipolar()).band;
+      v += 0.1 * breath(noise.white()).band;
       w[i] = v * adsr(t, gate, attack, 0.4, 0.85, release) * velocity;
     }
     mixInto(out, w, start);
@@ -489,7 +528,7 @@ Voice kick() {
       phase += (48.0 + 120.0 * std::exp(-t / 0.03)) / kRate;
       double v = sine(phase) * std::exp(-t / 0.16);
       if (t < 0.004) v += 0.3 * noise.bipolar() * (1.0 - t / 0.004);
-      w[size_t(i)] = v * edges(i, n, 8, 160) * velocity;
+      w[size_t(i)] = v * edges(i, n, samplesFor(0.0007), samplesFor(0.0145)) * velocity;
     }
     mixInto(out, w, start);
   };
@@ -501,13 +540,14 @@ Voice snare() {
     Wave w(static_cast<size_t>(n));
     Svf filter;
     filter.set(2000.0, 0.7);
+    Air air;
     Osc tone;
     for (int i = 0; i < n; ++i) {
       double t = double(i) / kRate;
-      Svf::Out f = filter(noise.bipolar());
-      double v = (1.1 * f.band + 0.45 * f.high) * std::exp(-t / 0.07);
+      Svf::Out f = filter(noise.white());
+      double v = (1.1 * f.band + 0.25 * air(f.high)) * std::exp(-t / 0.07);
       v += 0.6 * tone.sine(185.0) * std::exp(-t / 0.04);
-      w[size_t(i)] = v * edges(i, n, 6, 120) * velocity;
+      w[size_t(i)] = v * edges(i, n, samplesFor(0.0005), samplesFor(0.011)) * velocity;
     }
     mixInto(out, w, start);
   };
@@ -519,10 +559,11 @@ Voice hat(double decay) {
     Wave w(static_cast<size_t>(n));
     Svf filter;
     filter.set(4500.0, 0.8);
+    Air air;
     for (int i = 0; i < n; ++i) {
       double t = double(i) / kRate;
-      w[size_t(i)] =
-          filter(noise.bipolar()).high * std::exp(-t / decay) * edges(i, n, 6, 60) * velocity;
+      w[size_t(i)] = 0.4 * air(filter(noise.white()).high) * std::exp(-t / decay) *
+                     edges(i, n, samplesFor(0.0005), samplesFor(0.0055)) * velocity;
     }
     mixInto(out, w, start);
   };
@@ -539,7 +580,7 @@ Voice tom() {
       phase += hz * (1.0 + 0.6 * std::exp(-t / 0.05)) / kRate;
       double v = sine(phase) * std::exp(-t / 0.18);
       if (t < 0.006) v += 0.25 * noise.bipolar() * (1.0 - t / 0.006);
-      w[size_t(i)] = v * edges(i, n, 8, 200) * velocity;
+      w[size_t(i)] = v * edges(i, n, samplesFor(0.0007), samplesFor(0.018)) * velocity;
     }
     mixInto(out, w, start);
   };
@@ -551,11 +592,12 @@ Voice crash() {
     Wave w(static_cast<size_t>(n));
     Svf filter;
     filter.set(3500.0, 0.5);
+    Air air;
     for (int i = 0; i < n; ++i) {
       double t = double(i) / kRate;
-      Svf::Out f = filter(noise.bipolar());
-      w[size_t(i)] =
-          (0.6 * f.band + 0.7 * f.high) * std::exp(-t / 0.55) * edges(i, n, 20, 2000) * velocity;
+      Svf::Out f = filter(noise.white());
+      w[size_t(i)] = (0.6 * f.band + 0.35 * air(f.high)) * std::exp(-t / 0.55) *
+                     edges(i, n, samplesFor(0.0018), samplesFor(0.18)) * velocity;
     }
     mixInto(out, w, start);
   };
@@ -569,8 +611,8 @@ Voice shaker() {
     filter.set(4000.0, 1.5);
     for (int i = 0; i < n; ++i) {
       double t = double(i) / kRate;
-      w[size_t(i)] =
-          filter(noise.bipolar()).band * std::exp(-t / 0.035) * edges(i, n, 88, 100) * velocity;
+      w[size_t(i)] = filter(noise.white()).band * std::exp(-t / 0.035) *
+                     edges(i, n, samplesFor(0.008), samplesFor(0.009)) * velocity;
     }
     mixInto(out, w, start);
   };

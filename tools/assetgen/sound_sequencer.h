@@ -1,5 +1,6 @@
 // A small step sequencer for the game's music: parts written as text on a grid
-// of sixteen steps a bar, played by simple instruments into mixing buses.
+// of sixteen steps a bar, played by simple instruments into stereo mixing
+// buses, each placed in the stereo image.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,14 @@ namespace assetgen::snd {
 using Voice = std::function<void(Wave& out, long start, double gate, double hz, double velocity,
                                  Noise& noise)>;
 
+namespace voices {
+// A drum and where it stands within its bus's spread.
+struct Drum {
+  Voice voice;
+  double position = 0.0;
+};
+}  // namespace voices
+
 class Song {
  public:
   static constexpr int kStepsPerBar = 16;
@@ -27,7 +36,12 @@ class Song {
 
   // A new mixing bus with its level; returns its number.
   int bus(double gain);
-  // A feedback echo on a bus: delay in steps, feedback and wet level 0..1.
+  // Where a bus stands: `pan` from -1 (left) to 1 (right); notes of chords
+  // and broken chords, and the drums of a kit, spread `spread` either side
+  // of it, the lower tones to the left.
+  void place(int bus, double pan, double spread = 0.0);
+  // A feedback echo on a bus, its repeats going from side to side: delay in
+  // steps, feedback and wet level 0..1.
   void echo(int bus, double steps, double feedback, double wet);
 
   // A line of notes from bar `bar`, one token a step separated by spaces:
@@ -53,20 +67,25 @@ class Song {
            double velocity, int low);
 
   // Percussion over `bars` bars, the pattern repeating every bar: 'x' a hit,
-  // 'X' an accent, 'o' a ghost note, '.' nothing.
+  // 'X' an accent, 'o' a ghost note, '.' nothing. `position` from -1 to 1
+  // places the drum within its bus's spread.
   void beat(int bus, const Voice& voice, int bar, int bars, std::string_view pattern,
-            double velocity, double hz = 0.0);
+            double velocity, double hz = 0.0, double position = 0.0);
+  void beat(int bus, const voices::Drum& drum, int bar, int bars, std::string_view pattern,
+            double velocity, double hz = 0.0) {
+    beat(bus, drum.voice, bar, bars, pattern, velocity, hz, drum.position);
+  }
 
-  // Mixes every bus. A looping song folds what rings on past its end onto its
-  // start, so that it repeats without a seam; otherwise the last notes ring
-  // out.
-  Wave render(bool loop);
+  // Mixes every bus into two channels. A looping song folds what rings on
+  // past its end onto its start, so that its last sample leads into its
+  // first bar without a seam; otherwise the last notes ring out.
+  Channels render(bool loop);
 
  private:
   struct Bus {
-    double gain = 1.0;
+    double gain = 1.0, pan = 0.0, spread = 0.0;
     double echoSteps = 0.0, echoFeedback = 0.0, echoWet = 0.0;
-    Wave wave;
+    std::vector<float> left, right;
   };
   struct Chord {
     long step;
@@ -76,12 +95,15 @@ class Song {
   };
   std::vector<Chord> parseChords(int bar, std::string_view chords) const;
   void play(int bus, const Voice& voice, long step, int steps, double midi, double velocity,
-            double legato);
+            double legato, double position = 0.0);
+  // Adds a rendered note to a bus from sample `at`, at `position` of its spread.
+  void place(Bus& bus, const Wave& note, long at, double position);
 
   double stepSeconds_;
   int bars_;
   Noise noise_;
   std::vector<Bus> buses_;
+  Wave note_;  // the note being rendered
 };
 
 // The instruments.

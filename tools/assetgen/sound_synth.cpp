@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <deque>
+
+#include "loudness.h"
+#include "output.h"
 
 namespace assetgen::snd {
 
@@ -170,20 +175,96 @@ void softClip(Wave& wave, double knee) {
   }
 }
 
-std::vector<uint8_t> toPcm8(Wave wave, double peak, double fadeIn, double fadeOut) {
-  if (wave.size() < 2) wave.resize(2, 0.0);
-  double p = peakOf(wave);
-  double scale = p > 0.0 ? peak / p : 0.0;
-  for (double& v : wave) v *= scale;
-  fadeEdges(wave, fadeIn, fadeOut);
-  std::vector<uint8_t> bytes(wave.size());
-  for (size_t i = 0; i < wave.size(); ++i) {
-    long v = std::lround(128.0 + 127.0 * wave[i]);
-    bytes[i] = uint8_t(std::clamp(v, 1L, 255L));
+double decayPerSample(double tau) {
+  return std::exp(-1.0 / (tau * kRate));
+}
+
+namespace {
+
+// Turns the channels down wherever their peak passes `ceiling` (linear),
+// reaching the needed gain at the peak itself over a look-ahead ramp and
+// letting go over a smooth release.
+void limit(Channels& channels, double ceiling) {
+  const size_t n = channels.empty() ? 0 : channels[0].size();
+  const size_t ahead = size_t(samplesFor(0.002)) + 1;
+  const double release = 1.0 - decayPerSample(0.08);
+  // The gain each sample needs, from the peaks between samples as well.
+  std::vector<double> need = loudness::peakEnvelope(channels);
+  for (double& v : need) v = v > ceiling ? ceiling / v : 1.0;
+  // The least need over the next `ahead` samples (a running minimum), then
+  // its mean over the last `ahead`: a ramp that meets each peak's need at it.
+  std::vector<double> least(n);
+  std::deque<size_t> window;
+  for (size_t i = n; i-- > 0;) {
+    while (!window.empty() && need[window.back()] >= need[i]) window.pop_back();
+    window.push_back(i);
+    if (window.front() >= i + ahead) window.pop_front();
+    least[i] = need[window.front()];
   }
-  bytes.front() = 0x80;
-  bytes.back() = 0x80;
-  return bytes;
+  double sum = 0.0, gain = 1.0;
+  for (size_t i = 0; i < n; ++i) {
+    sum += least[i] - (i >= ahead ? least[i - ahead] : 1.0);
+    const double ramp = (sum + double(ahead)) / double(ahead);  // the mean; 1 before the start
+    gain = std::min(ramp, gain + (1.0 - gain) * release);
+    for (Wave& w : channels) w[i] *= gain;
+  }
+}
+
+void scale(Channels& channels, double factor) {
+  for (Wave& w : channels)
+    for (double& v : w) v *= factor;
+}
+
+}  // namespace
+
+double level(Channels& channels, double lufs, double ceiling) {
+  const double top = std::pow(10.0, ceiling / 20.0);
+  const double before = loudness::integrated(channels, kRate);
+  if (before <= loudness::kSilent) return 0.0;
+  // Peak to loudness, in dB: what the limiter takes off is how much less
+  // that is at the end.
+  const double crest = loudness::decibels(loudness::truePeak(channels)) - before;
+  for (int round = 0; round < 16; ++round) {
+    const double now = loudness::integrated(channels, kRate);
+    scale(channels, std::pow(10.0, (lufs - now) / 20.0));
+    if (loudness::truePeak(channels) <= top) break;
+    // Each round turns down only what the last one's rescaling pushed over,
+    // so the rounds settle.
+    limit(channels, top * 0.98);
+  }
+  // Never over the ceiling, even if that costs a little loudness.
+  const double peak = loudness::truePeak(channels);
+  if (peak > top) scale(channels, top / peak);
+  return crest -
+         (loudness::decibels(loudness::truePeak(channels)) - loudness::integrated(channels, kRate));
+}
+
+bool reportSounds = false;
+
+void finish(Output& out, const char* path, Channels& sound, double lufs, uint32_t seed) {
+  const double limited = level(sound, lufs);
+  if (reportSounds) {
+    std::printf("%-26s %d ch %8.3f s %7.2f LUFS %7.2f dBTP  limited %5.2f dB\n", path,
+                int(sound.size()), double(sound[0].size()) / kRate,
+                loudness::integrated(sound, kRate), loudness::decibels(loudness::truePeak(sound)),
+                limited);
+  }
+  out.sound(path, toPcm16(sound, seed), int(sound.size()));
+}
+
+std::vector<int16_t> toPcm16(const Channels& channels, uint32_t seed) {
+  Noise noise(seed);
+  const size_t n = channels.empty() ? 0 : channels[0].size();
+  std::vector<int16_t> pcm(n * channels.size());
+  for (size_t i = 0; i < n; ++i) {
+    for (size_t c = 0; c < channels.size(); ++c) {
+      const double v = channels[c][i] * 32767.0;
+      const double dither = noise.unit() - noise.unit();
+      const long q = v == 0.0 ? 0 : std::lround(v + dither);
+      pcm[i * channels.size() + c] = int16_t(std::clamp(q, -32767L, 32767L));
+    }
+  }
+  return pcm;
 }
 
 }  // namespace assetgen::snd

@@ -1,9 +1,11 @@
 // Building blocks of the generated sounds: a seeded noise source, oscillators,
-// envelopes, filters and the conversion to the game's 8-bit samples.
+// envelopes, filters, levelling by loudness and the conversion to 16-bit
+// samples.
 //
-// Everything works on mono buffers of doubles at the game's playback rate,
-// nominally between -1 and 1. Nothing here reads the clock or any other
-// outside state, so the same calls always give the same samples.
+// Everything works on buffers of doubles at 44,100 samples a second,
+// nominally between -1 and 1; a finished sound is one channel (an effect) or
+// two (music). Nothing here reads the clock or any other outside state, so
+// the same calls always give the same samples.
 #pragma once
 
 #include <cstdint>
@@ -17,10 +19,14 @@ class Output;
 
 namespace snd {
 
-constexpr int kRate = 11025;
+// CD rate: the whole audible band up to 20 kHz with room for the filters
+// above it, and the rate every sound device mixes at natively or resamples
+// from cheaply (the game's mixer runs at it too).
+constexpr int kRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
 using Wave = std::vector<double>;
+using Channels = std::vector<Wave>;  // one a channel, all of one length
 
 // Sample count of a duration, rounded.
 int samplesFor(double seconds);
@@ -41,6 +47,10 @@ class Noise {
   }
   double unit() { return double(next() >> 8) / double(1u << 24); }  // 0 .. 1
   double bipolar() { return unit() * 2.0 - 1.0; }                   // -1 .. 1
+  // White noise whose level per hertz is that of -1 .. 1 noise a quarter of
+  // this rate: what filters keep of it stays in balance with the tones,
+  // whatever the rate.
+  double white() { return 2.0 * bipolar(); }
   int below(int n) { return int(next() % uint32_t(n)); }
 
  private:
@@ -51,7 +61,7 @@ class Noise {
 double sine(double phase);
 
 // A phase accumulator with band-limited waveforms (polyBLEP edges keep the
-// square and saw waves from aliasing badly at this low sample rate).
+// square and saw waves from aliasing).
 class Osc {
  public:
   explicit Osc(double phase = 0.0) : phase_(phase) {}
@@ -79,6 +89,20 @@ class LowPass {
 
  private:
   double a_ = 1.0, z_ = 0.0;
+};
+
+// The top of noisy sounds (cymbals, crackle, fizz): two poles at `hz`, so
+// that they reach up into the highs without turning into a hiss.
+class Air {
+ public:
+  explicit Air(double hz = 9000.0) {
+    a_.setCutoff(hz);
+    b_.setCutoff(hz);
+  }
+  double operator()(double x) { return b_(a_(x)); }
+
+ private:
+  LowPass a_, b_;
 };
 
 // State-variable filter (trapezoidal form): stable for any cutoff below the
@@ -127,10 +151,30 @@ void fadeEdges(Wave& wave, double inSeconds, double outSeconds);
 // Soft saturation that keeps small signals as they are and rounds off peaks.
 void softClip(Wave& wave, double knee);
 
-// Scales the wave to the given peak, fades its edges and converts it to
-// 8-bit unsigned samples around 0x80. The first and last samples are always
-// exactly 0x80.
-std::vector<uint8_t> toPcm8(Wave wave, double peak, double fadeIn = 0.003, double fadeOut = 0.01);
+// Decay factor per sample of an exponential with time constant `tau` seconds.
+double decayPerSample(double tau);
+
+// Scales the channels to an integrated loudness of `lufs` (ITU-R BS.1770)
+// with true peaks below `ceiling` dBFS: where the scaled sound would pass
+// the ceiling, a look-ahead limiter turns it down for a moment, and the
+// whole is scaled up again, until both hold. Returns how much the limiter
+// took off the ratio of peak to loudness, in dB.
+double level(Channels& channels, double lufs, double ceiling = -1.2);
+
+// Interleaved 16-bit samples: each value rounded with triangular (TPDF)
+// dither of one step either way, seeded; exact zeros stay zero, so silence
+// stays silent.
+std::vector<int16_t> toPcm16(const Channels& channels, uint32_t seed);
+
+// The loudness of every piece of music, in LUFS: a little under the middle
+// of the effects, leaving the mixer's headroom (each sound at half of full
+// scale) to the effects that play over it.
+constexpr double kMusicLufs = -18.0;
+
+// Levels a finished sound to `lufs` and writes it as 16-bit samples; with
+// reportSounds set, prints its figures.
+void finish(Output& out, const char* path, Channels& sound, double lufs, uint32_t seed);
+extern bool reportSounds;
 
 // Writes every effect and every piece of music.
 void writeEffects(Output& out);
