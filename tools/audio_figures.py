@@ -12,8 +12,9 @@ runner writes beside the capture (OUT.wav.limiter) gives that share; for a
 capture without one, made by a build whose limiter bent every sample beyond
 a knee, it counts instead the blocks holding a sample beyond --knee (default
 16384, that limiter's knee). With --above, it also prints how much of the
-left channel's power lies above HERTZ: the game's sounds are made at 11025
-samples per second, so above 5.6 kHz there is only what the mixing added.
+left channel's power lies above HERTZ: for sounds made at a rate whose band
+ends below HERTZ (11025 samples a second: 5.5 kHz), that is what the mixing
+added.
 """
 
 import argparse
