@@ -236,7 +236,11 @@ LRESULT CALLBACK windowProcedure(HWND of, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_CHAR:
     case WM_SYSCHAR:
+      win::inputTyped(wParam, lParam);
       return 0;  // no beep for Alt+Enter
+    case WM_INPUTLANGCHANGE:
+      win::inputLayoutChanged();
+      break;
     case WM_MENUCHAR:
       return MAKELRESULT(0, MNC_CLOSE);
     case WM_SYSCOMMAND:
@@ -279,6 +283,8 @@ void gather() {
       messages::post(MessageType::kQuit, static_cast<int>(message.wParam));
       continue;
     }
+    // The characters of key presses, which teach the letters of typed names.
+    TranslateMessage(&message);
     DispatchMessageW(&message);
   }
 }
