@@ -7,6 +7,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/files.h"
+
 namespace vx {
 
 namespace {
@@ -42,7 +44,7 @@ bool readAt(std::FILE* file, uint64_t offset, void* out, size_t count) {
 
 bool readWav(const char* path, WavSound* sound) {
   if (path == nullptr || sound == nullptr) return false;
-  File file(std::fopen(path, "rb"));
+  File file(plat::openRead(path).release());
   if (!file) return false;
   if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
   const long end = std::ftell(file.get());
