@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/common/display_settings.h"
+#include "platform/common/display_choice.h"
 #include "platform/common/message_queue.h"
 #include "platform/keycodes.h"
 #include "platform/system.h"
@@ -31,18 +31,9 @@ bool created = false;
 bool active = true;  // the program starts active, as the shell assumes
 bool escapePressed = false;
 bool fullScreen = false;
-bool switching = false;      // while the mode changes, sizes are not remembered
-bool sizing = false;         // while the player drags an edge: the size is kept at the end
-DisplaySettings remembered;  // what the settings file holds, as far as we know
-
-void remember(const DisplaySettings& settings) {
-  if (settings == remembered) return;
-  remembered = settings;
-  // A folder that cannot be written only means the choice is not kept.
-  if (!saveDisplaySettings(displaySettingsPath().c_str(), remembered)) {
-    debugOutput("window: cannot write the display settings\n");
-  }
-}
+bool switching = false;  // while the mode changes, sizes are not remembered
+bool sizing = false;     // while the player drags an edge: the size is kept at the end
+DisplayChoice choice;
 
 // The window's dots per inch: window sizes are remembered at 96, so that a
 // window keeps its size on the desk from one monitor to another.
@@ -84,8 +75,8 @@ void applyMode(bool full) {
                  area.bottom - area.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
   } else {
     const UINT dpi = dpiOf(hwnd);
-    const int width = MulDiv(remembered.windowWidth, static_cast<int>(dpi), kBaseDpi);
-    const int height = MulDiv(remembered.windowHeight, static_cast<int>(dpi), kBaseDpi);
+    const int width = MulDiv(choice.settings().windowWidth, static_cast<int>(dpi), kBaseDpi);
+    const int height = MulDiv(choice.settings().windowHeight, static_cast<int>(dpi), kBaseDpi);
     const RECT outer = framedRect(width, height, dpi);
     const RECT& work = monitor.rcWork;
     const int outerWidth = outer.right - outer.left;
@@ -103,10 +94,9 @@ void applyMode(bool full) {
 
 void toggleFullScreen() {
   if (hwnd == nullptr || !win::displayIsOpen()) return;
-  DisplaySettings settings = remembered;
-  settings.fullScreen = !fullScreen;
+  const DisplaySettings settings = choice.switched(fullScreen);
   applyMode(settings.fullScreen);
-  remember(settings);
+  choice.remember(settings);
 }
 
 // A framed window resized by the player is the size to come back to.
@@ -114,15 +104,11 @@ void windowResized() {
   if (fullScreen || switching || sizing || hwnd == nullptr || IsIconic(hwnd)) return;
   RECT client;
   if (GetClientRect(hwnd, &client) == 0) return;
-  const UINT dpi = dpiOf(hwnd);
-  DisplaySettings settings = remembered;
-  settings.windowWidth = MulDiv(client.right, kBaseDpi, static_cast<int>(dpi));
-  settings.windowHeight = MulDiv(client.bottom, kBaseDpi, static_cast<int>(dpi));
-  if (settings.windowWidth < kMinWindowWidth || settings.windowHeight < kMinWindowHeight ||
-      settings.windowWidth > kMaxWindowSide || settings.windowHeight > kMaxWindowSide) {
-    return;
-  }
-  remember(settings);
+  const int dpi = static_cast<int>(dpiOf(hwnd));
+  const RECT& monitor = monitorOf(hwnd).rcMonitor;
+  choice.windowResized(MulDiv(client.right, kBaseDpi, dpi), MulDiv(client.bottom, kBaseDpi, dpi),
+                       MulDiv(monitor.right - monitor.left, kBaseDpi, dpi),
+                       MulDiv(monitor.bottom - monitor.top, kBaseDpi, dpi));
 }
 
 void setActive(bool nowActive) {
@@ -312,8 +298,7 @@ bool win::windowActive() {
 }
 
 void win::windowShown() {
-  remembered = loadDisplaySettings(displaySettingsPath().c_str());
-  applyMode(remembered.fullScreen);
+  applyMode(choice.load().fullScreen);
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
   UpdateWindow(hwnd);
