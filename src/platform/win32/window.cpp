@@ -14,6 +14,7 @@
 #include "platform/system.h"
 #include "platform/video.h"
 #include "platform/win32/internal.h"
+#include "platform/win32/key_strokes.h"
 #include "platform/win32_shared/unicode.h"
 #include "platform/window.h"
 
@@ -261,6 +262,22 @@ LRESULT CALLBACK windowProcedure(HWND of, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcW(of, message, wParam, lParam);
 }
 
+win::KeyStroke strokeOf(const MSG& message) {
+  const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+  const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+  return {down || up, down, win::keyCodeOf(message.lParam), static_cast<uint32_t>(message.time)};
+}
+
+// True for the left Ctrl that Windows sends along with AltGr: the message
+// behind it in the queue is AltGr's, with the same time.
+bool madeUpByAltGr(const MSG& message) {
+  const win::KeyStroke stroke = strokeOf(message);
+  if (!stroke.isKey || stroke.code != kKeyLeftControl) return false;
+  MSG next;
+  return PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE) != 0 &&
+         win::isAltGrControl(stroke, strokeOf(next));
+}
+
 // Moves every waiting system message into the queue.
 void gather() {
   MSG message;
@@ -269,6 +286,7 @@ void gather() {
       messages::post(MessageType::kQuit, static_cast<int>(message.wParam));
       continue;
     }
+    if (madeUpByAltGr(message)) continue;
     // The characters of key presses, which teach the letters of typed names.
     TranslateMessage(&message);
     DispatchMessageW(&message);
