@@ -4,9 +4,10 @@ its first logo and its main menu are the frames the headless replay shows at
 the same moments, keys lead into a game where firing scores, Alt+Enter
 switches the full screen and back, a setting changed in the options is
 saved, started from a folder it cannot write it saves under %APPDATA%,
-without its pictures it plays on with their places empty, and under a German
+without its pictures it plays on with their places empty, under a German
 keyboard layout a game played to its end takes a name typed with the keys
-that layout has the letters on.
+that layout has the letters on, and a sound server that goes away and comes
+back is played on again once it is back.
 It also prints two figures: the heaviest gameplay frame timed under Wine and
 natively, and the share of a core the game takes while it plays.
 
@@ -212,7 +213,9 @@ def name_under_german_layout(env, connection, temp, game_folder, replay, shots, 
     folder = fresh_folder(temp, game_folder, "german")
     with open(os.path.join(folder, "data", "scores.qsv"), "w") as out:
         out.write(seeded)
-    session = desktop_test.Session(os.path.join(folder, "vorlanx.exe"), env, connection)
+    # The game tells how its sound went (VORLANX_DEBUG).
+    session = desktop_test.Session(os.path.join(folder, "vorlanx.exe"),
+                                   dict(env, VORLANX_DEBUG="1"), connection)
     shown = False
     try:
         session.wait_for_size(SIZE, "under a German layout")
@@ -248,13 +251,74 @@ def name_under_german_layout(env, connection, temp, game_folder, replay, shots, 
             key(connection, ["Return"])  # on to the main menu
             time.sleep(1)
         session.close()
+        sound = [line for line in session.process.stderr.read().splitlines()
+                 if line.startswith("audio:")]
     finally:
         session.kill()
         subprocess.run(["setxkbmap", "-display", env["DISPLAY"], "us"])
+    if "audio: no sound device" in sound:
+        check(shown, "without a sound device a whole game plays silently to its end",
+              "; ".join(sound))
+    else:
+        print("a sound device was there: %s" % "; ".join(sound))
     names = stored_names(os.path.join(folder, "data", "scores.qsv"))
     check(shown and "ZED" in names,
           "under a German layout a name is typed with the keys that layout has its letters on",
           "Z on key %d (Y on key %d); the table's names: %s" % (z_key, y_key, ", ".join(names)))
+
+
+def sound_device_lost_and_found(env, connection, temp, game_folder, check):
+    """The game's sound on a PulseAudio server of its own (a null sink),
+    which is stopped while the game plays and started again: the game plays
+    on silently, takes the device that is there again, and ends normally."""
+    if shutil.which("pulseaudio") is None:
+        print("not tested: pulseaudio is not installed (a sound device lost and found)")
+        return
+    runtime = os.path.join(temp, "pulse")
+    os.makedirs(runtime)
+    socket = os.path.join(runtime, "socket")
+
+    def start_server():
+        server = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+             "-L", "module-null-sink",
+             "-L", "module-native-protocol-unix socket=%s auth-anonymous=1" % socket],
+            env=dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=runtime),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while not os.path.exists(socket) and time.time() < deadline:
+            time.sleep(0.1)
+        return server
+
+    def stop_server(server):
+        server.terminate()
+        server.wait(timeout=10)
+        if os.path.exists(socket):
+            os.remove(socket)
+
+    server = start_server()
+    folder = fresh_folder(temp, game_folder, "sound")
+    session = desktop_test.Session(os.path.join(folder, "vorlanx.exe"),
+                                   dict(env, VORLANX_DEBUG="1", PULSE_SERVER="unix:" + socket),
+                                   connection)
+    try:
+        session.wait_for_size(SIZE, "with a sound server")
+        key(connection, ["space"])  # the menu and its music
+        time.sleep(2)
+        stop_server(server)
+        time.sleep(3)
+        server = start_server()
+        time.sleep(4)
+        session.close()
+        sound = [line for line in session.process.stderr.read().splitlines()
+                 if line.startswith("audio:")]
+    finally:
+        session.kill()
+        stop_server(server)
+    opened = [line for line in sound if line.startswith("audio: WASAPI")]
+    check(len(opened) == 2 and "audio: the sound device went away" in sound,
+          "a sound device lost while playing is taken again once it is back",
+          "; ".join(sound))
 
 
 def steady_frame(connection, session, seconds=8):
@@ -479,6 +543,7 @@ def main():
                   "%s holds %s" % (roaming, ", ".join(saved) or "nothing"))
 
         name_under_german_layout(env, connection, temp, game_folder, replay, shots, check)
+        sound_device_lost_and_found(env, connection, temp, game_folder, check)
 
     line = "heaviest frame: "
     native = subprocess.run([timer_native, "300"], capture_output=True, text=True).stdout
