@@ -184,6 +184,14 @@ def share_differing(a, b):
     return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]) / max(1, len(a) // 3)
 
 
+def close_telling_sound(session):
+    """Closes the game, which must end normally; the lines it wrote about its
+    sound (VORLANX_DEBUG)."""
+    session.close()
+    return [line for line in session.process.stderr.read().splitlines()
+            if line.startswith("audio:")]
+
+
 def press(connection, code, down):
     from Xlib import X
     from Xlib.ext import xtest
@@ -250,9 +258,7 @@ def name_under_german_layout(env, connection, temp, game_folder, replay, shots, 
             time.sleep(1)
             key(connection, ["Return"])  # on to the main menu
             time.sleep(1)
-        session.close()
-        sound = [line for line in session.process.stderr.read().splitlines()
-                 if line.startswith("audio:")]
+        sound = close_telling_sound(session)
     finally:
         session.kill()
         subprocess.run(["setxkbmap", "-display", env["DISPLAY"], "us"])
@@ -309,9 +315,7 @@ def sound_device_lost_and_found(env, connection, temp, game_folder, check):
         time.sleep(3)
         server = start_server()
         time.sleep(4)
-        session.close()
-        sound = [line for line in session.process.stderr.read().splitlines()
-                 if line.startswith("audio:")]
+        sound = close_telling_sound(session)
     finally:
         session.kill()
         stop_server(server)
