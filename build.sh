@@ -56,7 +56,8 @@ webtest_packages=(chromium)
 deb_packages=(build-essential debhelper dpkg-dev lintian)
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build
                   fonts-dejavu-core)
-wintest_packages=(wine wine64 googletest xvfb xauth openbox python3-xlib procps e2fsprogs)
+wintest_packages=(wine wine64 googletest xvfb xauth openbox python3-xlib procps e2fsprogs
+                  x11-xkb-utils pulseaudio)
 
 install_missing() {
   local missing=() p

@@ -7,6 +7,8 @@
 #include <new>
 #include <utility>
 
+#include "platform/files.h"
+
 namespace vx {
 
 namespace {
@@ -83,7 +85,7 @@ bool refuse(std::string* refusal, std::string reason) {
 
 bool readWav(const char* path, WavSound* sound, std::string* refusal) {
   if (path == nullptr || sound == nullptr) return false;
-  File file(std::fopen(path, "rb"));
+  File file(plat::openRead(path).release());
   if (!file) return false;
   if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
   const long end = std::ftell(file.get());

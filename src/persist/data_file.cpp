@@ -43,11 +43,16 @@ std::string chooseDataFolder(const std::string& gameFolder,
   return user + "/data";
 }
 
-std::error_code openDataFile(const char* path, std::ifstream* file) {
+std::error_code openDataFile(const char* path, std::istringstream* file) {
   if (const std::error_code error = plat::checkPlainFile(path)) return error;
+  constexpr size_t kMostBytes = size_t{1} << 20;
+  std::string contents;
   errno = 0;
-  file->open(path, std::ios::in);
-  if (!file->is_open()) return {errno != 0 ? errno : EACCES, std::generic_category()};
+  if (!plat::readWhole(path, kMostBytes, &contents)) {
+    return {errno != 0 ? errno : EACCES, std::generic_category()};
+  }
+  file->str(std::move(contents));
+  file->clear();
   return {};
 }
 

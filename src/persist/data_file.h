@@ -2,8 +2,8 @@
 // settings and the high scores between runs, and the choice of that folder.
 #pragma once
 
-#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -34,11 +34,12 @@ std::string dataPath(std::string_view name);
 std::string chooseDataFolder(const std::string& gameFolder,
                              const std::function<std::string()>& userFolder, bool portable);
 
-// Opens `path` for formatted reading. Empty when it is open; otherwise why
+// Reads `path` whole (its first MiB: far more than any of the game's files)
+// into `file` for formatted reading. Empty when it was read; otherwise why
 // not: std::errc::no_such_file_or_directory when nothing is there (a first
 // start, nothing to report), another reason when something is there that
 // cannot be read (no permission, a folder in its place).
-std::error_code openDataFile(const char* path, std::ifstream* file);
+std::error_code openDataFile(const char* path, std::istringstream* file);
 
 // Prints one line on the standard error: `headline` (kReadErrorMessage or
 // kWriteErrorMessage), then the file and what went wrong.

@@ -1,6 +1,7 @@
 #include "persist/high_scores.h"
 
 #include <charconv>
+#include <sstream>
 #include <string>
 
 #include "persist/data_file.h"
@@ -24,7 +25,7 @@ constexpr char kSpaceMark = '*';
 
 void readHighScores() {
   const std::string path = dataPath(kHighScoresName);
-  std::ifstream file;
+  std::istringstream file;
   if (const std::error_code error = openDataFile(path.c_str(), &file)) {
     // A first start has no table yet: not an error.
     if (error != std::errc::no_such_file_or_directory) {

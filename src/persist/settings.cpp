@@ -4,6 +4,7 @@
 #include <charconv>
 #include <initializer_list>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "persist/data_file.h"
@@ -48,7 +49,7 @@ void appendSetting(std::string* text, T value) {
 }  // namespace
 
 void provideStarterSettings(const char* starterPath) {
-  std::ifstream starter;
+  std::istringstream starter;
   if (openDataFile(starterPath, &starter)) return;
   std::string contents(kMaxStarterBytes, '\0');
   starter.read(contents.data(), kMaxStarterBytes);
@@ -60,7 +61,7 @@ void provideStarterSettings(const char* starterPath) {
 
 void readSettings() {
   const std::string path = dataPath(kSettingsName);
-  std::ifstream file;
+  std::istringstream file;
   if (const std::error_code error = openDataFile(path.c_str(), &file)) {
     // A first start with no settings at all is not an error.
     if (error != std::errc::no_such_file_or_directory) {

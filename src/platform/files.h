@@ -4,6 +4,8 @@
 // mixed file behind.
 #pragma once
 
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -33,6 +35,19 @@ std::error_code checkPlainFile(const char* path);
 // exist and has just been created in a writable parent. False for a file or a
 // link in its place.
 bool folderUsable(const char* folder);
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using ReadFile = std::unique_ptr<std::FILE, FileCloser>;
+
+// Opens the file at `path` (UTF-8, whatever the system's own code page) to
+// read its bytes; empty when it cannot be opened, with errno saying why.
+ReadFile openRead(const char* path);
+
+// Puts the bytes of the file at `path` into `contents`, at most `limit` of
+// them; false when it cannot be opened or read (errno says why).
+bool readWhole(const char* path, size_t limit, std::string* contents);
 
 // The full path of the running program (UTF-8, '/' or the system's own
 // separators); empty when it cannot be told.

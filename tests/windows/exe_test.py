@@ -3,8 +3,11 @@
 its first logo and its main menu are the frames the headless replay shows at
 the same moments, keys lead into a game where firing scores, Alt+Enter
 switches the full screen and back, a setting changed in the options is
-saved, started from a folder it cannot write it saves under %APPDATA%, and
-without its pictures it plays on with their places empty.
+saved, started from a folder it cannot write it saves under %APPDATA%,
+without its pictures it plays on with their places empty, under a German
+keyboard layout a game played to its end takes a name typed with the keys
+that layout has the letters on, and a sound server that goes away and comes
+back is played on again once it is back.
 It also prints two figures: the heaviest gameplay frame timed under Wine and
 natively, and the share of a core the game takes while it plays.
 
@@ -109,18 +112,22 @@ def compare(shown, reference, masked=(), text=()):
     return exact, text_differing / max(1, text_pixels)
 
 
-def replay_frames(replay, game_folder, script, frames, with_pics=True):
-    """Runs the headless replay of the same game folder; returns the frames
-    it shot, by name."""
+def replay_frames(replay, game_folder, script, frames, with_pics=True, data=None, seed=1):
+    """Runs the headless replay of the same game folder (with `data`, a dict
+    of file name to contents, in its data folder); returns the frames it
+    shot, by name."""
     with tempfile.TemporaryDirectory(prefix="vorlanx-ref-") as temp:
         for part in ("pics", "sounds", "starter-settings.qsv")[0 if with_pics else 1:]:
             source = os.path.join(game_folder, part)
             (shutil.copytree if os.path.isdir(source) else shutil.copy)(
                 source, os.path.join(temp, part))
         os.makedirs(os.path.join(temp, "data"))
+        for name, contents in (data or {}).items():
+            with open(os.path.join(temp, "data", name), "w") as out:
+                out.write(contents)
         with open(os.path.join(temp, "script"), "w") as out:
             out.write(script.replace("SHOT", temp))
-        subprocess.run([replay, "--dir", temp, "--frames", str(frames), "--seed", "1",
+        subprocess.run([replay, "--dir", temp, "--frames", str(frames), "--seed", str(seed),
                         "--script", os.path.join(temp, "script")], check=True,
                        stdout=subprocess.DEVNULL)
         return {name[:-4]: read_bmp24(os.path.join(temp, name))
@@ -141,6 +148,181 @@ def key(connection, names, hold=0.08):
         xtest.fake_input(connection, X.KeyRelease, code)
         connection.sync()
     time.sleep(0.05)
+
+
+# A high-score table with five scores out of reach and five so low that any
+# game's points enter between them, written as the game writes it: the ten
+# scores, then each character of the ten names on a line, '*' for a space.
+SEEDED_SCORES = [900000, 800000, 700000, 600000, 500000, 5, 4, 3, 2, 1]
+SEEDED_NAMES = ["VEGA", "ORION", "LYRA", "DRACO", "CETUS", "ARA", "GRUS", "PAVO", "NORMA", "VELA"]
+# Where the name entry's panel is on the screen (left, top, right, bottom).
+NAME_PANEL = (210, 160, 590, 440)
+
+
+def scores_file(scores, names):
+    lines = [str(score) for score in scores]
+    for name in names:
+        lines += ["*" if c == " " else c for c in name.ljust(10)]
+    return "\n".join(lines) + "\n"
+
+
+def stored_names(path):
+    """The ten names of a scores file."""
+    with open(path) as source:
+        lines = source.read().split()
+    return ["".join(lines[10 + 10 * i:20 + 10 * i]).replace("*", " ").rstrip()
+            for i in range(10)]
+
+
+def region(frame, box):
+    width, _, rgb = frame
+    left, top, right, bottom = box
+    return b"".join(rgb[(y * width + left) * 3:(y * width + right) * 3] for y in range(top, bottom))
+
+
+def share_differing(a, b):
+    return sum(1 for i in range(0, len(a), 3) if a[i:i + 3] != b[i:i + 3]) / max(1, len(a) // 3)
+
+
+def close_telling_sound(session):
+    """Closes the game, which must end normally; the lines it wrote about its
+    sound (VORLANX_DEBUG)."""
+    session.close()
+    return [line for line in session.process.stderr.read().splitlines()
+            if line.startswith("audio:")]
+
+
+def press(connection, code, down):
+    from Xlib import X
+    from Xlib.ext import xtest
+    xtest.fake_input(connection, X.KeyPress if down else X.KeyRelease, code)
+    connection.sync()
+
+
+def name_under_german_layout(env, connection, temp, game_folder, replay, shots, check):
+    """A game played to its end under a German layout (QWERTZ: Y and Z
+    swapped) over the seeded table, the name typed with the keys that layout
+    has Z, E and D on: the name kept in the table is ZED."""
+    from Xlib import XK, display as xdisplay
+    if shutil.which("setxkbmap") is None or subprocess.run(
+            ["setxkbmap", "-display", env["DISPLAY"], "de"], stderr=subprocess.DEVNULL).returncode:
+        print("not tested: the keyboard layout of the virtual display could not be switched")
+        return
+    # A connection of its own, which knows the keys of the new layout.
+    keyboard = xdisplay.Display(env["DISPLAY"])
+    z_key = keyboard.keysym_to_keycode(XK.string_to_keysym("z"))
+    y_key = keyboard.keysym_to_keycode(XK.string_to_keysym("y"))
+    seeded = scores_file(SEEDED_SCORES, SEEDED_NAMES)
+    # The panel as the headless replay shows it before a letter is typed.
+    panel = region(replay_frames(
+        replay, game_folder, "10 tap SPACE\n100 tap SPACE\n200 tap RETURN\n300 tap SPACE\n"
+        "500 down SPACE\n5380 up SPACE\n5500 tap RETURN\n5530 shot SHOT/entry.bmp\n", 5531,
+        data={"scores.qsv": seeded}, seed=3)["entry"], NAME_PANEL)
+    folder = fresh_folder(temp, game_folder, "german")
+    with open(os.path.join(folder, "data", "scores.qsv"), "w") as out:
+        out.write(seeded)
+    # The game tells how its sound went (VORLANX_DEBUG).
+    session = desktop_test.Session(os.path.join(folder, "vorlanx.exe"),
+                                   dict(env, VORLANX_DEBUG="1"), connection)
+    shown = False
+    try:
+        session.wait_for_size(SIZE, "under a German layout")
+        time.sleep(1)
+        key(connection, ["space"])  # past the logos
+        time.sleep(1.5)
+        key(connection, ["Return"])  # START
+        time.sleep(1.5)
+        # Fire held until the game is over; now and then Return, which
+        # brings up the name entry once it is (the game takes no harm).
+        space = connection.keysym_to_keycode(XK.string_to_keysym("space"))
+        press(connection, space, True)
+        started = time.time()
+        while time.time() - started < 300 and not shown:
+            time.sleep(3)
+            key(connection, ["Return"])
+            time.sleep(0.7)
+            shown = share_differing(region(client_rgb(connection, session), NAME_PANEL),
+                                    panel) < 0.05
+        press(connection, space, False)
+        print("the game was over and the name entry shown after %.0f s" % (time.time() - started))
+        if shown:
+            time.sleep(0.5)
+            for code in (z_key, keyboard.keysym_to_keycode(XK.string_to_keysym("e")),
+                         keyboard.keysym_to_keycode(XK.string_to_keysym("d"))):
+                press(keyboard, code, True)
+                time.sleep(0.1)
+                press(keyboard, code, False)
+                time.sleep(0.3)
+            save_ppm(os.path.join(shots, "exe-name-german.ppm"), *client_rgb(connection, session))
+            key(connection, ["Return"])  # the name
+            time.sleep(1)
+            key(connection, ["Return"])  # on to the main menu
+            time.sleep(1)
+        sound = close_telling_sound(session)
+    finally:
+        session.kill()
+        subprocess.run(["setxkbmap", "-display", env["DISPLAY"], "us"])
+    if "audio: no sound device" in sound:
+        check(shown, "without a sound device a whole game plays silently to its end",
+              "; ".join(sound))
+    else:
+        print("a sound device was there: %s" % "; ".join(sound))
+    names = stored_names(os.path.join(folder, "data", "scores.qsv"))
+    check(shown and "ZED" in names,
+          "under a German layout a name is typed with the keys that layout has its letters on",
+          "Z on key %d (Y on key %d); the table's names: %s" % (z_key, y_key, ", ".join(names)))
+
+
+def sound_device_lost_and_found(env, connection, temp, game_folder, check):
+    """The game's sound on a PulseAudio server of its own (a null sink),
+    which is stopped while the game plays and started again: the game plays
+    on silently, takes the device that is there again, and ends normally."""
+    if shutil.which("pulseaudio") is None:
+        print("not tested: pulseaudio is not installed (a sound device lost and found)")
+        return
+    runtime = os.path.join(temp, "pulse")
+    os.makedirs(runtime)
+    socket = os.path.join(runtime, "socket")
+
+    def start_server():
+        server = subprocess.Popen(
+            ["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+             "-L", "module-null-sink",
+             "-L", "module-native-protocol-unix socket=%s auth-anonymous=1" % socket],
+            env=dict(os.environ, XDG_RUNTIME_DIR=runtime, HOME=runtime),
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while not os.path.exists(socket) and time.time() < deadline:
+            time.sleep(0.1)
+        return server
+
+    def stop_server(server):
+        server.terminate()
+        server.wait(timeout=10)
+        if os.path.exists(socket):
+            os.remove(socket)
+
+    server = start_server()
+    folder = fresh_folder(temp, game_folder, "sound")
+    session = desktop_test.Session(os.path.join(folder, "vorlanx.exe"),
+                                   dict(env, VORLANX_DEBUG="1", PULSE_SERVER="unix:" + socket),
+                                   connection)
+    try:
+        session.wait_for_size(SIZE, "with a sound server")
+        key(connection, ["space"])  # the menu and its music
+        time.sleep(2)
+        stop_server(server)
+        time.sleep(3)
+        server = start_server()
+        time.sleep(4)
+        sound = close_telling_sound(session)
+    finally:
+        session.kill()
+        stop_server(server)
+    opened = [line for line in sound if line.startswith("audio: WASAPI")]
+    check(len(opened) == 2 and "audio: the sound device went away" in sound,
+          "a sound device lost while playing is taken again once it is back",
+          "; ".join(sound))
 
 
 def steady_frame(connection, session, seconds=8):
@@ -363,6 +545,9 @@ def main():
             check("gameinfo.qsv" in saved and not os.path.exists(os.path.join(locked, "data")),
                   "started from a read-only folder it saves under %APPDATA%",
                   "%s holds %s" % (roaming, ", ".join(saved) or "nothing"))
+
+        name_under_german_layout(env, connection, temp, game_folder, replay, shots, check)
+        sound_device_lost_and_found(env, connection, temp, game_folder, check)
 
     line = "heaviest frame: "
     native = subprocess.run([timer_native, "300"], capture_output=True, text=True).stdout

@@ -8,6 +8,7 @@
 #include "platform/common/bmp_header.h"
 #include "platform/common/for_overwrite.h"
 #include "platform/common/surface.h"
+#include "platform/files.h"
 
 namespace plat {
 
@@ -17,7 +18,8 @@ namespace {
 // size could need; false when it cannot be opened or its header is refused.
 // The buffer is never zeroed: the reads fill it.
 bool readBitmapFile(const char* path, VectorForOverwrite<uint8_t>* bytes) {
-  std::FILE* file = std::fopen(path, "rb");
+  const ReadFile opened = openRead(path);
+  std::FILE* file = opened.get();
   if (file == nullptr) return false;
   bytes->resize(kBmpHeaderBytes);
   bool ok = std::fread(bytes->data(), 1, kBmpHeaderBytes, file) == kBmpHeaderBytes &&
@@ -44,7 +46,6 @@ bool readBitmapFile(const char* path, VectorForOverwrite<uint8_t>* bytes) {
     }
     ok = ok && !std::ferror(file);
   }
-  std::fclose(file);
   return ok;
 }
 

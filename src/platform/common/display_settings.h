@@ -9,9 +9,10 @@
 // with a bad value, or a file that cannot be read, gives the defaults.
 #pragma once
 
-#include <fstream>
 #include <sstream>
 #include <string>
+
+#include "platform/files.h"
 
 namespace plat {
 
@@ -71,11 +72,11 @@ inline std::string formatDisplaySettings(const DisplaySettings& settings) {
 // The settings in the file at `path`; the defaults when it is missing or damaged.
 inline DisplaySettings loadDisplaySettings(const char* path) {
   DisplaySettings settings;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return settings;
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (!parseDisplaySettings(text.str(), &settings)) return DisplaySettings{};
+  std::string text;
+  // A few lines; anything larger than this is damage.
+  constexpr size_t kMostBytes = 1 << 16;
+  if (!readWhole(path, kMostBytes, &text)) return settings;
+  if (!parseDisplaySettings(text, &settings)) return DisplaySettings{};
   return settings;
 }
 

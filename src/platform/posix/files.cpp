@@ -144,6 +144,10 @@ bool folderUsable(const char* folder) {
   return ::mkdir(folder, 0755) == 0;
 }
 
+ReadFile openRead(const char* path) {
+  return ReadFile(path != nullptr ? std::fopen(path, "rb") : nullptr);
+}
+
 std::string executablePath() {
   std::string path(4096, '\0');
   const ssize_t length = ::readlink("/proc/self/exe", path.data(), path.size());

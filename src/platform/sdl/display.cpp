@@ -3,12 +3,13 @@
 // per second. The picture is scaled sharply: nearest neighbour to the largest
 // whole multiple that fits, then smoothed onto the final 4:3 rectangle with
 // black bars around it.
-#include <cstring>
 #include <initializer_list>
 #include <string>
 
+#include "platform/common/display_buffers.h"
 #include "platform/common/display_mode.h"
 #include "platform/common/display_settings.h"
+#include "platform/common/frame_pacer.h"
 #include "platform/common/scaling.h"
 #include "platform/result.h"
 #include "platform/sdl/internal.h"
@@ -23,7 +24,7 @@ namespace plat {
 namespace {
 
 // The self-paced wait sleeps until this close to the deadline, then spins.
-constexpr uint64_t kSpinMilliseconds = 2;
+constexpr uint64_t kSpinMicroseconds = 2000;
 // Presents that claim to wait for vsync are checked over this many frames.
 constexpr int kVsyncCheckFrames = 60;
 // Faster than this many frames per second means vsync does not hold the
@@ -48,12 +49,11 @@ struct Display {
   int greenShift = 0;
   int blueShift = 0;
   Uint32 alphaMask = 0;
-  PixelSurface* primary = nullptr;
-  PixelSurface* back = nullptr;
+  DisplayBuffers buffers;
 
   bool vsync = false;  // the renderer's present waits for a 60 Hz refresh
   uint64_t frequency = 0;
-  uint64_t deadline = 0;  // counter reading of the next self-paced present; 0 none yet
+  FramePacer pacer;  // presents without vsync
   uint64_t checkStart = 0;
   int checkFrames = 0;
 };
@@ -277,29 +277,15 @@ int failOpen(int result) {
   return result;
 }
 
-uint64_t framePeriod() {
-  return display.frequency / kDisplayFramesPerSecond;
-}
-
-// Holds the present back until 1/60 s after the previous one: sleeps until
-// shortly before the deadline and spins the rest, which SDL_Delay alone is
-// too coarse for. A flip that is late by more than a frame starts a new
-// cadence rather than rushing the following frames.
+// Holds the present back until 1/60 s after the previous one (SDL_Delay
+// alone is too coarse for it).
 void paceFrame() {
-  const uint64_t period = framePeriod();
-  const uint64_t now = SDL_GetPerformanceCounter();
-  if (display.deadline == 0 || now > display.deadline + period) {
-    display.deadline = now + period;
-    return;
-  }
-  const uint64_t margin = display.frequency * kSpinMilliseconds / 1000;
-  if (display.deadline > now + margin) {
-    const uint64_t sleep = (display.deadline - margin - now) * 1000 / display.frequency;
-    if (sleep > 0) SDL_Delay(static_cast<Uint32>(sleep));
-  }
-  while (SDL_GetPerformanceCounter() < display.deadline) {
-  }
-  display.deadline += period;
+  display.pacer.pace([] { return SDL_GetPerformanceCounter(); },
+                     [](uint64_t microseconds) {
+                       if (microseconds >= 1000)
+                         SDL_Delay(static_cast<Uint32>(microseconds / 1000));
+                     },
+                     [] {});
 }
 
 // Some drivers accept vsync and then do not wait (a hidden window, a busy
@@ -315,7 +301,7 @@ void checkVsync() {
     debugOutput("display: vsync runs faster than 60 Hz, pacing by the clock\n");
     SDL_RenderSetVSync(display.renderer, 0);
     display.vsync = false;
-    display.deadline = 0;
+    display.pacer.restart();
   }
 }
 
@@ -384,12 +370,10 @@ int displayOpen(int width, int height, int bitsPerPixel) {
   chooseTextureFormat();
   if (!createTexture()) return failOpen(kErrRenderer);
 
-  display.primary = surfaceCreate(kDisplayWidth, kDisplayHeight);
-  display.back = surfaceCreate(kDisplayWidth, kDisplayHeight);
-  if (display.primary == nullptr || display.back == nullptr) return failOpen(kErrOutOfMemory);
+  if (!display.buffers.make()) return failOpen(kErrOutOfMemory);
 
   display.frequency = SDL_GetPerformanceFrequency();
-  display.deadline = 0;
+  display.pacer.start(display.frequency, kDisplayFramesPerSecond, kSpinMicroseconds);
   display.checkFrames = 0;
 
   SDL_ShowCursor(SDL_DISABLE);
@@ -401,16 +385,15 @@ int displayOpen(int width, int height, int bitsPerPixel) {
 }
 
 PixelSurface* displayPrimary() {
-  return display.primary;
+  return display.buffers.primary;
 }
 
 PixelSurface* displayBackBuffer() {
-  return display.back;
+  return display.buffers.back;
 }
 
 int displayFlip() {
-  if (display.primary == nullptr || display.back == nullptr) return kErrNoDisplay;
-  if (surfaceIsLost(display.primary) || surfaceIsLost(display.back)) return kErrSurfaceLost;
+  if (const int result = display.buffers.readyToShow(); result != kOk) return result;
   if (display.renderer == nullptr) return kErrNoWindow;
   if (display.textureReset) {
     SDL_DestroyTexture(display.texture);
@@ -420,11 +403,7 @@ int displayFlip() {
     if (!createTexture()) return kErrRenderer;
   }
 
-  // The primary holds what is on screen.
-  const uint16_t* pixels = surfacePixels(display.back);
-  std::memcpy(surfacePixels(display.primary), pixels,
-              sizeof(uint16_t) * kDisplayWidth * kDisplayHeight);
-  if (!upload(pixels)) return kErrRenderer;
+  if (!upload(display.buffers.show())) return kErrRenderer;
   followRealWindowSize();
   drawPicture();
   if (!display.vsync) paceFrame();
@@ -434,18 +413,12 @@ int displayFlip() {
 }
 
 int displayRestore() {
-  if (display.primary == nullptr || display.back == nullptr) return kErrNoDisplay;
-  const int result = surfaceRestore(display.primary);
-  if (result != kOk) return result;
-  return surfaceRestore(display.back);
+  return display.buffers.restore();
 }
 
 void displayClose() {
   destroyRendering();
-  surfaceDestroy(display.primary);
-  surfaceDestroy(display.back);
-  display.primary = nullptr;
-  display.back = nullptr;
+  display.buffers.release();
   if (display.videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   display.videoStarted = false;
   display.vsync = false;

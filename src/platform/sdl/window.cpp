@@ -8,7 +8,7 @@
 // file.
 #include <string>
 
-#include "platform/common/display_settings.h"
+#include "platform/common/display_choice.h"
 #include "platform/common/message_queue.h"
 #include "platform/sdl/internal.h"
 #include "platform/system.h"
@@ -23,16 +23,7 @@ bool created = false;
 bool eventsStarted = false;
 bool active = true;  // the program starts active, as the shell assumes
 bool escapePressed = false;
-DisplaySettings remembered;  // what the settings file holds, as far as we know
-
-void remember(const DisplaySettings& settings) {
-  if (settings == remembered) return;
-  remembered = settings;
-  // A folder that cannot be written only means the choice is not kept.
-  if (!saveDisplaySettings(displaySettingsPath().c_str(), remembered)) {
-    debugOutput("window: cannot write the display settings\n");
-  }
-}
+DisplayChoice choice;
 
 bool isFullScreen(SDL_Window* window) {
   return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
@@ -42,31 +33,25 @@ bool isFullScreen(SDL_Window* window) {
 void toggleFullScreen() {
   SDL_Window* window = sdl::displayWindow();
   if (window == nullptr) return;
-  DisplaySettings settings = remembered;
-  settings.fullScreen = !isFullScreen(window);
+  const DisplaySettings settings = choice.switched(isFullScreen(window));
   if (SDL_SetWindowFullscreen(window, settings.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) !=
       0) {
     debugOutput("window: cannot switch between full screen and a window\n");
     return;
   }
-  remember(settings);
+  choice.remember(settings);
 }
 
 // A resized window (not the full screen) is the size to come back to.
 void windowResized(SDL_Window* window) {
   if (isFullScreen(window)) return;
-  DisplaySettings settings = remembered;
-  SDL_GetWindowSize(window, &settings.windowWidth, &settings.windowHeight);
-  if (settings.windowWidth < kMinWindowWidth || settings.windowHeight < kMinWindowHeight) return;
-  // A window as large as the whole monitor is the full screen's size arriving
-  // late after a switch back to the window, not a size to come back to.
-  SDL_DisplayMode desktop;
+  int width = 0;
+  int height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  SDL_DisplayMode desktop{};
   const int index = SDL_GetWindowDisplayIndex(window);
-  if (index >= 0 && SDL_GetDesktopDisplayMode(index, &desktop) == 0 &&
-      settings.windowWidth >= desktop.w && settings.windowHeight >= desktop.h) {
-    return;
-  }
-  remember(settings);
+  if (index < 0 || SDL_GetDesktopDisplayMode(index, &desktop) != 0) desktop.w = desktop.h = 0;
+  choice.windowResized(width, height, desktop.w, desktop.h);
 }
 
 // Alt+Enter (either Enter key) and F11 switch the display. They are the
@@ -185,7 +170,7 @@ const char* sdl::windowTitle() {
 }
 
 void sdl::windowShown() {
-  remembered = loadDisplaySettings(displaySettingsPath().c_str());
+  choice.load();
   updateMouseMode();
 }
 

@@ -7,11 +7,11 @@
 #include <emscripten.h>
 
 #include "platform/common/input_state.h"
+#include "platform/common/letter_keys.h"
 #include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/result.h"
 #include "platform/web/keymap.h"
-#include "platform/web/letter_keys.h"
 #include "platform/web/web.h"
 
 namespace plat {
@@ -21,15 +21,12 @@ input::HeldKeys keys;
 input::MouseEvents mouse;
 
 // The key that types each letter, for typed names.
-web::LetterKeys letterKeys;
+LetterKeys letterKeys;
 
 // The letter of a KeyboardEvent.key that is one letter A..Z in either case.
 char letterOf(const char* typed) {
   if (typed == nullptr || typed[0] == '\0' || typed[1] != '\0') return 0;
-  const char c = typed[0];
-  if (c >= 'a' && c <= 'z') return static_cast<char>(c - 'a' + 'A');
-  if (c >= 'A' && c <= 'Z') return c;
-  return 0;
+  return typedLetter(static_cast<unsigned char>(typed[0]));
 }
 
 }  // namespace

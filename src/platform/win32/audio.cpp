@@ -3,7 +3,8 @@
 // time the device wants more. Without a device there is no sound and the
 // game goes on; when the device goes away while playing, the thread keeps
 // the mixer running on the clock in silence, so that every sound still ends
-// when it would have.
+// when it would have, and looks for a default device once a second, going
+// on with the sound there when one is found.
 #include <audioclient.h>
 #include <mmdeviceapi.h>
 
@@ -16,6 +17,7 @@
 #include "platform/audio.h"
 #include "platform/common/backend.h"
 #include "platform/common/mixer.h"
+#include "platform/common/retry_timer.h"
 #include "platform/system.h"
 #include "platform/win32/internal.h"
 
@@ -28,6 +30,7 @@ constexpr int kChannels = 2;
 constexpr REFERENCE_TIME kBufferDuration = 400000;  // in 100 ns units
 constexpr DWORD kWaitMs = 200;                      // longer than any buffer: the device is gone
 constexpr int kSilentFramesPerStep = kRate / 100;   // 10 ms a step without a device
+constexpr uint64_t kRetryMs = 1000;                 // how often a lost device is looked for
 
 // What the stream is fed in: our own 16-bit stereo (converted by Windows), or
 // the device's own 32-bit float with any number of channels.
@@ -141,7 +144,18 @@ bool openStream(Stream& s) {
 
 std::atomic<bool> running{false};
 std::atomic<bool> opened{false};
-std::thread worker;
+
+// The thread feeding the device. A program closed through its window ends
+// without closing the sound: the thread is stopped as the program ends.
+struct Worker {
+  std::thread thread;
+  ~Worker() {
+    if (!thread.joinable()) return;
+    running.store(false);
+    thread.join();
+  }
+};
+Worker worker;
 
 // For developers (VORLANX_DEBUG): how much was fed, every ten seconds of sound.
 void reportFed(Stream& s, UINT32 frames, uint64_t* fed, int* wakes) {
@@ -186,14 +200,21 @@ bool feed(Stream& s, std::vector<int16_t>& scratch, uint64_t* fed, int* wakes) {
 
 // Runs the mixer on the clock with nothing to hear: each step mixes the
 // frames of the time that has passed (a Sleep lasts as long as the system's
-// timer makes it, often more than asked).
-void runSilently(int rate) {
+// timer makes it, often more than asked). Meanwhile the default device is
+// asked for once a second; true when `stream` is open on one again, false
+// when the sound is closed first.
+bool runSilently(int rate, Stream& stream) {
   LARGE_INTEGER frequency, start, now;
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&start);
   std::vector<int16_t> scratch;
   uint64_t mixed = 0;
+  RetryTimer retry(kRetryMs);
   while (running.load()) {
+    if (retry.due(GetTickCount64())) {
+      if (openStream(stream)) return true;
+      stream.close();
+    }
     Sleep(1000 * kSilentFramesPerStep / kRate);
     QueryPerformanceCounter(&now);
     const uint64_t due = static_cast<uint64_t>(now.QuadPart - start.QuadPart) *
@@ -204,6 +225,33 @@ void runSilently(int rate) {
     scratch.resize(static_cast<size_t>(frames) * kChannels);
     mixerRender(scratch.data(), frames, rate);
   }
+  return false;
+}
+
+void reportStream(const Stream& stream) {
+  char line[96];
+  std::snprintf(line, sizeof line, "audio: WASAPI, %d Hz, %s, %u frames a buffer\n",
+                stream.format.rate, stream.format.floats ? "the device's float format" : "16-bit",
+                stream.bufferFrames);
+  debugOutput(line);
+}
+
+// Feeds the stream until the sound is closed (true) or the device is gone
+// (false).
+bool play(Stream& stream) {
+  std::vector<int16_t> scratch;
+  uint64_t fed = 0;
+  int wakes = 0;
+  while (running.load()) {
+    if (WaitForSingleObject(stream.wake, kWaitMs) != WAIT_OBJECT_0) {
+      // No wake-up in far longer than the buffer: the device may have stopped.
+      UINT32 padding = 0;
+      if (FAILED(stream.client->GetCurrentPadding(&padding))) return false;
+      continue;
+    }
+    if (!feed(stream, scratch, &fed, &wakes)) return false;
+  }
+  return true;
 }
 
 void runStream(HANDLE started) {
@@ -212,39 +260,22 @@ void runStream(HANDLE started) {
   Stream stream;
   const bool ok = com && openStream(stream);
   if (ok) {
-    char line[96];
-    std::snprintf(line, sizeof line, "audio: WASAPI, %d Hz, %s, %u frames a buffer\n",
-                  stream.format.rate, stream.format.floats ? "the device's float format" : "16-bit",
-                  stream.bufferFrames);
-    debugOutput(line);
+    reportStream(stream);
   } else {
     debugOutput("audio: no sound device\n");
   }
   opened.store(ok);
   SetEvent(started);
   if (ok) {
-    std::vector<int16_t> scratch;
-    uint64_t fed = 0;
-    int wakes = 0;
-    bool alive = true;
-    while (running.load() && alive) {
-      if (WaitForSingleObject(stream.wake, kWaitMs) != WAIT_OBJECT_0) {
-        // No wake-up in far longer than the buffer: the device stopped.
-        UINT32 padding = 0;
-        alive = SUCCEEDED(stream.client->GetCurrentPadding(&padding));
-        continue;
-      }
-      alive = feed(stream, scratch, &fed, &wakes);
-    }
-    const int rate = stream.format.rate;
-    stream.close();
-    if (!alive) {
+    while (!play(stream)) {
+      const int rate = stream.format.rate;
+      stream.close();
       debugOutput("audio: the sound device went away\n");
-      runSilently(rate);
+      if (!runSilently(rate, stream)) break;
+      reportStream(stream);
     }
-  } else {
-    stream.close();
   }
+  stream.close();
   if (com) CoUninitialize();
 }
 
@@ -256,26 +287,26 @@ bool audioIsOpen() {
 
 bool audioOpen() {
   if (audioIsOpen()) return true;
-  if (worker.joinable()) audioClose();
+  if (worker.thread.joinable()) audioClose();
   HANDLE started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
   if (started == nullptr) return false;
   running.store(true);
   opened.store(false);
-  worker = std::thread(runStream, started);
+  worker.thread = std::thread(runStream, started);
   WaitForSingleObject(started, INFINITE);
   CloseHandle(started);
   if (!opened.load()) {
     running.store(false);
-    worker.join();
+    worker.thread.join();
     return false;
   }
   return true;
 }
 
 void audioClose() {
-  if (!worker.joinable()) return;
+  if (!worker.thread.joinable()) return;
   running.store(false);
-  worker.join();
+  worker.thread.join();
   opened.store(false);
   mixerStopAll();
 }

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/common/display_buffers.h"
 #include "platform/common/display_mode.h"
+#include "platform/common/frame_pacer.h"
 #include "platform/common/scaling.h"
 #include "platform/result.h"
 #include "platform/system.h"
@@ -26,7 +28,7 @@ namespace plat {
 namespace {
 
 // The timer wakes this long before a frame is due; the rest is spun.
-constexpr int64_t kSpinMicroseconds = 1000;
+constexpr uint64_t kSpinMicroseconds = 1000;
 
 // A 32-bit picture GDI can draw from, in a memory device context.
 struct Canvas {
@@ -70,13 +72,12 @@ struct Canvas {
 
 struct Display {
   bool open = false;
-  PixelSurface* primary = nullptr;
-  PixelSurface* back = nullptr;
+  DisplayBuffers buffers;
   Canvas picture;  // the frame, 800 x 600
   Canvas sharp;    // the nearest-neighbour pass, a whole multiple of the frame
   int sharpFactor = 0;
   LARGE_INTEGER frequency{};
-  int64_t deadline = 0;  // counter reading of the next frame; 0 none yet
+  FramePacer pacer;
   HANDLE timer = nullptr;
   bool coarseTimer = false;  // no high-resolution timer: timeBeginPeriod(1) instead
   int64_t rateStart = 0;     // counter reading at the first frame of a rate report
@@ -153,11 +154,11 @@ void drawPicture(HDC dc) {
 }
 
 // Sleeps on the timer for about `microseconds`.
-void sleepFor(int64_t microseconds) {
+void sleepFor(uint64_t microseconds) {
   if (microseconds <= 0) return;
   if (display.timer != nullptr) {
     LARGE_INTEGER due;
-    due.QuadPart = -microseconds * 10;  // relative, in 100 ns units
+    due.QuadPart = -static_cast<LONGLONG>(microseconds) * 10;  // relative, in 100 ns units
     if (SetWaitableTimer(display.timer, &due, 0, nullptr, nullptr, FALSE) != 0) {
       WaitForSingleObject(display.timer, INFINITE);
       return;
@@ -166,23 +167,10 @@ void sleepFor(int64_t microseconds) {
   Sleep(static_cast<DWORD>(microseconds / 1000));
 }
 
-// Holds the frame back until 1/60 s after the previous one: sleeps until
-// shortly before the deadline and spins the rest. A frame late by more than
-// a frame starts a new cadence rather than rushing the following ones.
+// Holds the frame back until 1/60 s after the previous one.
 void paceFrame() {
-  const int64_t frequency = display.frequency.QuadPart;
-  const int64_t period = frequency / kDisplayFramesPerSecond;
-  const int64_t start = now();
-  if (display.deadline == 0 || start > display.deadline + period) {
-    display.deadline = start + period;
-    return;
-  }
-  const int64_t margin = frequency * kSpinMicroseconds / 1000000;
-  if (display.deadline > start + margin) {
-    sleepFor((display.deadline - margin - start) * 1000000 / frequency);
-  }
-  while (now() < display.deadline) YieldProcessor();
-  display.deadline += period;
+  display.pacer.pace([] { return static_cast<uint64_t>(now()); }, sleepFor,
+                     [] { YieldProcessor(); });
 }
 
 // For developers (VORLANX_DEBUG): the frames shown a second, every 300 frames.
@@ -230,14 +218,13 @@ int displayOpen(int width, int height, int bitsPerPixel) {
   if (!win::windowOpen()) return kErrNoDisplay;
   if (!display.picture.make(kDisplayWidth, kDisplayHeight)) return kErrRenderer;
   std::memset(display.picture.pixels, 0, sizeof(uint32_t) * kDisplayWidth * kDisplayHeight);
-  display.primary = surfaceCreate(kDisplayWidth, kDisplayHeight);
-  display.back = surfaceCreate(kDisplayWidth, kDisplayHeight);
-  if (display.primary == nullptr || display.back == nullptr) {
+  if (!display.buffers.make()) {
     displayClose();
     return kErrOutOfMemory;
   }
   QueryPerformanceFrequency(&display.frequency);
-  display.deadline = 0;
+  display.pacer.start(static_cast<uint64_t>(display.frequency.QuadPart), kDisplayFramesPerSecond,
+                      kSpinMicroseconds);
   display.timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                          TIMER_ALL_ACCESS);
   if (display.timer == nullptr) {
@@ -254,23 +241,18 @@ int displayOpen(int width, int height, int bitsPerPixel) {
 }
 
 PixelSurface* displayPrimary() {
-  return display.primary;
+  return display.buffers.primary;
 }
 
 PixelSurface* displayBackBuffer() {
-  return display.back;
+  return display.buffers.back;
 }
 
 int displayFlip() {
-  if (display.primary == nullptr || display.back == nullptr) return kErrNoDisplay;
-  if (surfaceIsLost(display.primary) || surfaceIsLost(display.back)) return kErrSurfaceLost;
+  if (const int result = display.buffers.readyToShow(); result != kOk) return result;
   HWND window = win::window();
   if (window == nullptr) return kErrNoWindow;
-  // The primary holds what is on screen.
-  const uint16_t* pixels = surfacePixels(display.back);
-  std::memcpy(surfacePixels(display.primary), pixels,
-              sizeof(uint16_t) * kDisplayWidth * kDisplayHeight);
-  widenFrame(pixels);
+  widenFrame(display.buffers.show());
   paceFrame();
   HDC dc = GetDC(window);
   if (dc == nullptr) return kErrRenderer;
@@ -282,18 +264,12 @@ int displayFlip() {
 }
 
 int displayRestore() {
-  if (display.primary == nullptr || display.back == nullptr) return kErrNoDisplay;
-  const int result = surfaceRestore(display.primary);
-  if (result != kOk) return result;
-  return surfaceRestore(display.back);
+  return display.buffers.restore();
 }
 
 void displayClose() {
   display.open = false;
-  surfaceDestroy(display.primary);
-  surfaceDestroy(display.back);
-  display.primary = nullptr;
-  display.back = nullptr;
+  display.buffers.release();
   display.picture.release();
   display.sharp.release();
   display.sharpFactor = 0;

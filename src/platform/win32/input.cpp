@@ -3,7 +3,9 @@
 // the game keys stay where they are on any layout; the mouse is read raw
 // (WM_INPUT) and held inside the window while the game is active; XInput
 // controllers come from whichever XInput DLL the system has, looked up at
-// run time, and may be plugged in and out while the game runs.
+// run time, and may be plugged in and out while the game runs. The letters
+// of typed names are on the keys the player's layout has them on: learnt
+// from the characters the keys type, asked of the system until then.
 #include <xinput.h>
 
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <initializer_list>
 
 #include "platform/common/input_state.h"
+#include "platform/common/letter_keys.h"
 #include "platform/input.h"
 #include "platform/keycodes.h"
 #include "platform/result.h"
@@ -75,6 +78,23 @@ bool findController(bool force) {
   return false;
 }
 
+// The key the current layout has `letter` on, as the system tells it; the
+// US place when it cannot tell (no window yet, no such key, or one that
+// needs Ctrl or Alt).
+uint8_t layoutKeyForLetter(char letter) {
+  const uint8_t usKey = usKeyForLetter(letter);
+  if (usKey == 0 || !win::displayIsOpen()) return usKey;
+  HKL layout = GetKeyboardLayout(0);
+  const SHORT typed = VkKeyScanExW(static_cast<WCHAR>(std::towlower(letter)), layout);
+  if (typed == -1 || (HIBYTE(typed) & ~1) != 0) return usKey;
+  const UINT scan = MapVirtualKeyExW(LOBYTE(typed), MAPVK_VK_TO_VSC_EX, layout);
+  if ((scan & 0xFF) == 0 || (scan & 0xFF) > 0x7F) return usKey;
+  return static_cast<uint8_t>((scan & 0xFF) | ((scan & 0xFF00) == 0xE000 ? 0x80 : 0));
+}
+
+LetterKeys letterKeys(layoutKeyForLetter);
+bool typing = false;  // a name is being typed
+
 void discardMouseMotion() {
   mouse.discardMotion();
   absoluteKnown = false;
@@ -95,6 +115,15 @@ void win::inputKey(uint8_t code, bool down) {
 
 void win::inputHoldBackKey(uint8_t code) {
   keys.holdBack(code);
+}
+
+void win::inputTyped(WPARAM character, LPARAM lParam) {
+  if (typing)
+    letterKeys.learn(win::keyCodeOf(lParam), typedLetter(static_cast<uint32_t>(character)));
+}
+
+void win::inputLayoutChanged() {
+  letterKeys.forget();
 }
 
 bool win::inputKeyHeld(uint8_t code) {
@@ -192,26 +221,23 @@ int keyboardRead(uint8_t out[256]) {
 }
 
 uint8_t keyForLetter(char letter) {
-  const uint8_t usKey = usKeyForLetter(letter);
-  if (usKey == 0 || !win::displayIsOpen()) return usKey;
-  HKL layout = GetKeyboardLayout(0);
-  const SHORT typed = VkKeyScanExW(static_cast<WCHAR>(std::towlower(letter)), layout);
-  // No key, or one that needs Ctrl or Alt besides Shift.
-  if (typed == -1 || (HIBYTE(typed) & ~1) != 0) return usKey;
-  const UINT scan = MapVirtualKeyExW(LOBYTE(typed), MAPVK_VK_TO_VSC_EX, layout);
-  if ((scan & 0xFF) == 0 || (scan & 0xFF) > 0x7F) return usKey;
-  return static_cast<uint8_t>((scan & 0xFF) | ((scan & 0xFF00) == 0xE000 ? 0x80 : 0));
+  return letterKeys.keyFor(letter);
 }
 
 int mouseRead(MouseState* state) {
   return mouse.read(state);
 }
 
-// Typed names come from the keys themselves (keyForLetter), so the window
-// has no text field whose on-screen keyboard these could show or hide.
-void textInputStart() {}
+// Typed names come from the keys themselves (keyForLetter): while a name is
+// typed, the characters the keys type teach which key has which letter. The
+// window has no text field whose on-screen keyboard these could show.
+void textInputStart() {
+  typing = true;
+}
 
-void textInputStop() {}
+void textInputStop() {
+  typing = false;
+}
 
 int joystickRead(JoystickState* state) {
   const int result = input::startRead(state);

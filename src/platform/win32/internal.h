@@ -56,6 +56,13 @@ void inputUpdateMouseCapture();
 // The key code of a keyboard message's lParam (scan code and extended bit).
 uint8_t keyCodeOf(LPARAM lParam);
 
+// A character message (WM_CHAR, WM_SYSCHAR): while a name is typed, the key
+// it came from (lParam) is learnt as the key of its letter.
+void inputTyped(WPARAM character, LPARAM lParam);
+
+// The player chose another keyboard layout: the letters learnt are dropped.
+void inputLayoutChanged();
+
 // True when the key is held now.
 bool inputKeyHeld(uint8_t code);
 

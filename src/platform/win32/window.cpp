@@ -8,12 +8,13 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/common/display_settings.h"
+#include "platform/common/display_choice.h"
 #include "platform/common/message_queue.h"
 #include "platform/keycodes.h"
 #include "platform/system.h"
 #include "platform/video.h"
 #include "platform/win32/internal.h"
+#include "platform/win32/key_strokes.h"
 #include "platform/win32_shared/unicode.h"
 #include "platform/window.h"
 
@@ -31,18 +32,9 @@ bool created = false;
 bool active = true;  // the program starts active, as the shell assumes
 bool escapePressed = false;
 bool fullScreen = false;
-bool switching = false;      // while the mode changes, sizes are not remembered
-bool sizing = false;         // while the player drags an edge: the size is kept at the end
-DisplaySettings remembered;  // what the settings file holds, as far as we know
-
-void remember(const DisplaySettings& settings) {
-  if (settings == remembered) return;
-  remembered = settings;
-  // A folder that cannot be written only means the choice is not kept.
-  if (!saveDisplaySettings(displaySettingsPath().c_str(), remembered)) {
-    debugOutput("window: cannot write the display settings\n");
-  }
-}
+bool switching = false;  // while the mode changes, sizes are not remembered
+bool sizing = false;     // while the player drags an edge: the size is kept at the end
+DisplayChoice choice;
 
 // The window's dots per inch: window sizes are remembered at 96, so that a
 // window keeps its size on the desk from one monitor to another.
@@ -84,8 +76,8 @@ void applyMode(bool full) {
                  area.bottom - area.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER | SWP_SHOWWINDOW);
   } else {
     const UINT dpi = dpiOf(hwnd);
-    const int width = MulDiv(remembered.windowWidth, static_cast<int>(dpi), kBaseDpi);
-    const int height = MulDiv(remembered.windowHeight, static_cast<int>(dpi), kBaseDpi);
+    const int width = MulDiv(choice.settings().windowWidth, static_cast<int>(dpi), kBaseDpi);
+    const int height = MulDiv(choice.settings().windowHeight, static_cast<int>(dpi), kBaseDpi);
     const RECT outer = framedRect(width, height, dpi);
     const RECT& work = monitor.rcWork;
     const int outerWidth = outer.right - outer.left;
@@ -103,10 +95,9 @@ void applyMode(bool full) {
 
 void toggleFullScreen() {
   if (hwnd == nullptr || !win::displayIsOpen()) return;
-  DisplaySettings settings = remembered;
-  settings.fullScreen = !fullScreen;
+  const DisplaySettings settings = choice.switched(fullScreen);
   applyMode(settings.fullScreen);
-  remember(settings);
+  choice.remember(settings);
 }
 
 // A framed window resized by the player is the size to come back to.
@@ -114,15 +105,11 @@ void windowResized() {
   if (fullScreen || switching || sizing || hwnd == nullptr || IsIconic(hwnd)) return;
   RECT client;
   if (GetClientRect(hwnd, &client) == 0) return;
-  const UINT dpi = dpiOf(hwnd);
-  DisplaySettings settings = remembered;
-  settings.windowWidth = MulDiv(client.right, kBaseDpi, static_cast<int>(dpi));
-  settings.windowHeight = MulDiv(client.bottom, kBaseDpi, static_cast<int>(dpi));
-  if (settings.windowWidth < kMinWindowWidth || settings.windowHeight < kMinWindowHeight ||
-      settings.windowWidth > kMaxWindowSide || settings.windowHeight > kMaxWindowSide) {
-    return;
-  }
-  remember(settings);
+  const int dpi = static_cast<int>(dpiOf(hwnd));
+  const RECT& monitor = monitorOf(hwnd).rcMonitor;
+  choice.windowResized(MulDiv(client.right, kBaseDpi, dpi), MulDiv(client.bottom, kBaseDpi, dpi),
+                       MulDiv(monitor.right - monitor.left, kBaseDpi, dpi),
+                       MulDiv(monitor.bottom - monitor.top, kBaseDpi, dpi));
 }
 
 void setActive(bool nowActive) {
@@ -236,7 +223,11 @@ LRESULT CALLBACK windowProcedure(HWND of, UINT message, WPARAM wParam, LPARAM lP
       return 0;
     case WM_CHAR:
     case WM_SYSCHAR:
+      win::inputTyped(wParam, lParam);
       return 0;  // no beep for Alt+Enter
+    case WM_INPUTLANGCHANGE:
+      win::inputLayoutChanged();
+      break;
     case WM_MENUCHAR:
       return MAKELRESULT(0, MNC_CLOSE);
     case WM_SYSCOMMAND:
@@ -271,6 +262,22 @@ LRESULT CALLBACK windowProcedure(HWND of, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcW(of, message, wParam, lParam);
 }
 
+win::KeyStroke strokeOf(const MSG& message) {
+  const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+  const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+  return {down || up, down, win::keyCodeOf(message.lParam), static_cast<uint32_t>(message.time)};
+}
+
+// True for the left Ctrl that Windows sends along with AltGr: the message
+// behind it in the queue is AltGr's, with the same time.
+bool madeUpByAltGr(const MSG& message) {
+  const win::KeyStroke stroke = strokeOf(message);
+  if (!stroke.isKey || stroke.code != kKeyLeftControl) return false;
+  MSG next;
+  return PeekMessageW(&next, nullptr, 0, 0, PM_NOREMOVE) != 0 &&
+         win::isAltGrControl(stroke, strokeOf(next));
+}
+
 // Moves every waiting system message into the queue.
 void gather() {
   MSG message;
@@ -279,6 +286,9 @@ void gather() {
       messages::post(MessageType::kQuit, static_cast<int>(message.wParam));
       continue;
     }
+    if (madeUpByAltGr(message)) continue;
+    // The characters of key presses, which teach the letters of typed names.
+    TranslateMessage(&message);
     DispatchMessageW(&message);
   }
 }
@@ -306,8 +316,7 @@ bool win::windowActive() {
 }
 
 void win::windowShown() {
-  remembered = loadDisplaySettings(displaySettingsPath().c_str());
-  applyMode(remembered.fullScreen);
+  applyMode(choice.load().fullScreen);
   ShowWindow(hwnd, SW_SHOW);
   SetForegroundWindow(hwnd);
   UpdateWindow(hwnd);

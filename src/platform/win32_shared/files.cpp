@@ -171,6 +171,12 @@ bool folderUsable(const char* folder) {
   return true;
 }
 
+// _wfopen takes any name; fopen only names in the ANSI code page, which is
+// UTF-8 only on Windows 10 1903 and later with the program's manifest.
+ReadFile openRead(const char* path) {
+  return ReadFile(path != nullptr ? _wfopen(win::widen(path).c_str(), L"rb") : nullptr);
+}
+
 std::string executablePath() {
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {

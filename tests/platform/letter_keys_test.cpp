@@ -1,17 +1,17 @@
-// The web backend's table of the keys that type each letter, learnt from the
-// key events of the player's keyboard layout.
+// The table of the keys that type each letter, learnt from the key events or
+// character messages of the player's keyboard layout (browser and Windows).
 #include <gtest/gtest.h>
 
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "platform/common/letter_keys.h"
 #include "platform/keycodes.h"
-#include "platform/web/letter_keys.h"
 
 namespace {
 
-using plat::web::LetterKeys;
+using plat::LetterKeys;
 
 // Every letter on a key of its own.
 bool oneKeyALetter(const LetterKeys& table) {
@@ -22,7 +22,7 @@ bool oneKeyALetter(const LetterKeys& table) {
   return true;
 }
 
-TEST(WebLetterKeys, StartAtTheUsPlaces) {
+TEST(LetterKeys, StartAtTheUsPlaces) {
   const LetterKeys table;
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     EXPECT_EQ(table.keyFor(letter), plat::usKeyForLetter(letter)) << letter;
@@ -31,7 +31,7 @@ TEST(WebLetterKeys, StartAtTheUsPlaces) {
   EXPECT_EQ(table.keyFor('1'), 0);
 }
 
-TEST(WebLetterKeys, OneLetterOfEachSwappedPairSetsBoth) {
+TEST(LetterKeys, OneLetterOfEachSwappedPairSetsBoth) {
   struct Case {
     const char* layout;
     char typed;
@@ -54,7 +54,7 @@ TEST(WebLetterKeys, OneLetterOfEachSwappedPairSetsBoth) {
   }
 }
 
-TEST(WebLetterKeys, AWholeLayoutLearntStaysOneKeyALetter) {
+TEST(LetterKeys, AWholeLayoutLearntStaysOneKeyALetter) {
   // A French keyboard typed through: A and Q, Z and W swapped, M where the
   // US keyboard has its semicolon; the letters seen again change nothing.
   const std::vector<std::pair<uint8_t, char>> typed = {
@@ -73,13 +73,58 @@ TEST(WebLetterKeys, AWholeLayoutLearntStaysOneKeyALetter) {
   EXPECT_EQ(table.keyFor('E'), plat::kKeyE);
 }
 
-TEST(WebLetterKeys, NoKeyOrNoLetterTeachesNothing) {
+TEST(LetterKeys, NoKeyOrNoLetterTeachesNothing) {
   LetterKeys table;
   table.learn(0, 'A');
   table.learn(plat::kKeyQ, '1');
   table.learn(plat::kKeyQ, 'a');
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     EXPECT_EQ(table.keyFor(letter), plat::usKeyForLetter(letter)) << letter;
+  }
+}
+
+// A German layout as the system tells it: Y and Z swapped.
+uint8_t germanGuess(char letter) {
+  if (letter == 'Y') return plat::kKeyZ;
+  if (letter == 'Z') return plat::kKeyY;
+  return plat::usKeyForLetter(letter);
+}
+
+TEST(LetterKeys, TheGuessAnswersUntilALetterIsLearnt) {
+  LetterKeys table(germanGuess);
+  EXPECT_EQ(table.keyFor('Y'), plat::kKeyZ);
+  EXPECT_EQ(table.keyFor('Z'), plat::kKeyY);
+  EXPECT_TRUE(oneKeyALetter(table));
+  // The player really has a French layout: A types on the US Q key. The
+  // letters of the guess that are not touched stay as guessed.
+  table.learn(plat::kKeyQ, 'A');
+  EXPECT_EQ(table.keyFor('A'), plat::kKeyQ);
+  EXPECT_EQ(table.keyFor('Q'), plat::kKeyA);
+  EXPECT_EQ(table.keyFor('Y'), plat::kKeyZ);
+  EXPECT_TRUE(oneKeyALetter(table));
+  // A letter typed where the guess has it changes nothing.
+  table.learn(plat::kKeyY, 'Z');
+  EXPECT_EQ(table.keyFor('Z'), plat::kKeyY);
+  EXPECT_EQ(table.keyFor('Y'), plat::kKeyZ);
+}
+
+TEST(LetterKeys, ForgettingGoesBackToTheGuess) {
+  LetterKeys table(germanGuess);
+  table.learn(plat::kKeyW, 'Z');
+  table.learn(plat::kKeyQ, 'A');
+  table.forget();
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    EXPECT_EQ(table.keyFor(letter), germanGuess(letter)) << letter;
+  }
+}
+
+TEST(LetterKeys, TypedCharactersGiveTheirLetter) {
+  const std::vector<std::pair<uint32_t, char>> cases = {
+      {'a', 'A'}, {'z', 'Z'},   {'A', 'A'}, {'Z', 'Z'}, {'@', 0},  {'[', 0},
+      {'`', 0},   {'{', 0},     {'1', 0},   {' ', 0},   {0xE9, 0}, {0x0161, 0},
+      {0x00, 0},  {0x10061, 0}, {0xFF41, 0}};  // a fullwidth 'a' is no letter here
+  for (const auto& [character, letter] : cases) {
+    EXPECT_EQ(plat::typedLetter(character), letter) << std::hex << character;
   }
 }
 
