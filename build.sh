@@ -209,7 +209,13 @@ win_test() {
     -DVORLANX_HOST_GAME_DIR="$PWD/build-test/game"
   [ -d "$WINEPREFIX" ] || DISPLAY= wineboot -i
   cmake --build build-wintest -j "$jobs"
-  (unset DISPLAY && ctest --test-dir build-wintest --output-on-failure -j "$jobs" --timeout 300)
+  # One Wine server for the whole run (it lingers 10 s after its last program),
+  # rather than one started and stopped around each of the many test programs
+  # that start at once. A test program that Wine fails to start at all under
+  # that load (seen rarely: no output, 0.00 s) is run once more; a test that
+  # fails twice fails the step.
+  (unset DISPLAY && wineserver -p 10 && ctest --test-dir build-wintest --output-on-failure \
+    -j "$jobs" --timeout 300 --repeat until-pass:2)
   sh tests/windows/check_program.sh build-wintest/game/vorlanx.exe
   local game=build-wintest/desktop/game
   rm -rf build-wintest/desktop
