@@ -1,0 +1,334 @@
+// The sounds in the browser: the 16-bit WAV files travel in the package as
+// MP3 and the page decodes each back into a WAV file of the same form and
+// length before the game starts. Each decoded file is held against the one
+// the site was made from: the same bytes around the samples, the same count
+// of them, samples that differ only by what the codec leaves out and come
+// at the same time (no delay). A made-up tune that loops (periodic over its
+// length) shows its seam, and a browser that cannot decode is told so.
+'use strict';
+
+const childProcess = require('child_process');
+const fs = require('fs');
+const http = require('http');
+const os = require('os');
+const path = require('path');
+
+const kPrefix = '/games/vorlanx/';
+const kMaxErrorDb = -20;     // RMS of the difference against the signal's
+const kMaxLag = 2400;        // samples looked at each way for a delay
+const kSeamTolerance = 0.02;  // of full scale, beyond the original's own step
+
+// The layout of a WAV file that the site sends as MP3 (16-bit PCM, one or
+// two channels, its data whole), or null.
+function wavLayout(data) {
+  if (data.length < 12 || data.toString('latin1', 0, 4) !== 'RIFF' ||
+      data.toString('latin1', 8, 12) !== 'WAVE') {
+    return null;
+  }
+  let fmt = null;
+  for (let at = 12; at + 8 <= data.length;) {
+    const kind = data.toString('latin1', at, at + 4);
+    const size = data.readUInt32LE(at + 4);
+    const body = at + 8;
+    if (kind === 'fmt ' && size >= 16 && body + 16 <= data.length) {
+      fmt = {tag: data.readUInt16LE(body), channels: data.readUInt16LE(body + 2),
+             bits: data.readUInt16LE(body + 14), align: data.readUInt16LE(body + 12)};
+    } else if (kind === 'data') {
+      if (!fmt || body + size > data.length || fmt.tag !== 1 || fmt.bits !== 16 ||
+          ![1, 2].includes(fmt.channels) || fmt.align !== 2 * fmt.channels || size === 0 ||
+          size % fmt.align) {
+        return null;
+      }
+      return {channels: fmt.channels, start: body, end: body + size};
+    }
+    at = body + size + (size & 1);
+  }
+  return null;
+}
+
+// A WAV file's samples, interleaved, as floats of full scale 1.
+function samples(data, layout) {
+  const out = new Float32Array((layout.end - layout.start) / 2);
+  for (let i = 0; i < out.length; ++i) out[i] = data.readInt16LE(layout.start + 2 * i) / 32768;
+  return out;
+}
+
+// A decoded file against its original: header and tail bytes, length, the
+// difference's RMS against the signal's (dB), the lag of the best
+// cross-correlation around the loudest moment, and the step at the seam
+// (last frame to first) beyond the original's own.
+function compare(original, decoded) {
+  const layout = wavLayout(original);
+  const same = decoded.length === original.length &&
+               decoded.subarray(0, layout.start).equals(original.subarray(0, layout.start)) &&
+               decoded.subarray(layout.end).equals(original.subarray(layout.end));
+  if (!same) return {same};
+  const a = samples(original, layout);
+  const b = samples(decoded, layout);
+  const channels = layout.channels;
+  let signal = 0;
+  let error = 0;
+  for (let i = 0; i < a.length; ++i) {
+    signal += a[i] * a[i];
+    error += (a[i] - b[i]) * (a[i] - b[i]);
+  }
+  const frames = a.length / channels;
+  const mono = (x, frame) => {
+    let sum = 0;
+    for (let c = 0; c < channels; ++c) sum += x[frame * channels + c];
+    return sum;
+  };
+  let loudest = 0;
+  for (let f = 0; f < frames; ++f) {
+    if (Math.abs(mono(a, f)) > Math.abs(mono(a, loudest))) loudest = f;
+  }
+  const window = Math.min(2048, frames);
+  const from = Math.max(0, Math.min(frames - window, loudest - window / 2));
+  let lag = 0;
+  let best = -Infinity;
+  for (let d = -kMaxLag; d <= kMaxLag; ++d) {
+    let sum = 0;
+    for (let f = from; f < from + window; ++f) {
+      if (f + d >= 0 && f + d < frames) sum += mono(a, f) * mono(b, f + d);
+    }
+    if (sum > best) {
+      best = sum;
+      lag = d;
+    }
+  }
+  let seam = 0;
+  for (let c = 0; c < channels; ++c) {
+    const step = (x) => Math.abs(x[(frames - 1) * channels + c] - x[c]);
+    seam = Math.max(seam, step(b) - step(a));
+  }
+  return {same, errorDb: 10 * Math.log10(error / Math.max(signal, 1e-12)), lag, seam, frames};
+}
+
+// Serves `folder` under kPrefix on a port of its own.
+function serveFolder(kit, folder) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(request.url.split('?')[0]).slice(kPrefix.length) ||
+                 'index.html';
+    const file = path.join(folder, name);
+    if (!request.url.startsWith(kPrefix) || name.includes('/') || !fs.existsSync(file)) {
+      response.writeHead(404);
+      response.end();
+      return;
+    }
+    response.writeHead(200, {'Content-Type': kit.kTypes[path.extname(file)] ||
+                                             'application/octet-stream'});
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(
+      {server, origin: `http://127.0.0.1:${server.address().port}`})));
+}
+
+// Opens the page and waits for the offer to play (or the page's message);
+// `prepare` may change the page before it loads.
+async function loadPage(kit, origin, prepare = null) {
+  const page = await kit.browser.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(String(error)));
+  page.on('console', (message) => {
+    if (message.type() === 'error') errors.push(message.text());
+  });
+  if (prepare) await prepare(page);
+  await page.goto(origin + kPrefix, {waitUntil: 'load'});
+  await page.waitForSelector('#overlay:not([hidden]), #ended:not([hidden])', {timeout: 60000});
+  page.errors = errors;
+  return page;
+}
+
+// The page's copy of a file in its file system, or null.
+async function pageFile(page, name) {
+  const text = await page.evaluate((name) => {
+    try {
+      const bytes = FS.readFile(name);
+      let text = '';
+      for (let i = 0; i < bytes.length; i += 32768) {
+        text += String.fromCharCode.apply(null, bytes.subarray(i, i + 32768));
+      }
+      return btoa(text);
+    } catch (e) {
+      return null;
+    }
+  }, name);
+  return text === null ? null : Buffer.from(text, 'base64');
+}
+
+// Decodes every MP3 sound of the site at `origin` (a package in `site`)
+// and compares it with its original in the folder `sounds`.
+async function decodedAlike(kit, origin, site, sounds) {
+  const files = kit.readPackage(fs.readFileSync(path.join(site, kit.siteFile('vorlanx.pack', site))));
+  const page = await loadPage(kit, origin);
+  const results = [];
+  for (const [name, form] of files.forms) {
+    if (form.codec !== 'mp3') continue;
+    const original = fs.readFileSync(path.join(sounds, name.slice('/game/sounds/'.length)));
+    const decoded = await pageFile(page, name);
+    results.push({name: path.basename(name), channels: form.channels,
+                  ...(decoded ? compare(original, decoded) : {same: false})});
+  }
+  const measure = await page.evaluate(() => {
+    const entry = performance.getEntriesByName('vorlanx-sounds')[0];
+    return entry ? {start: entry.startTime, duration: entry.duration} : null;
+  });
+  await page.close();
+  if (process.env.VX_PEEK) for (const r of results) console.log(r.name, r.channels, r.errorDb && r.errorDb.toFixed(1), r.lag, r.seam && r.seam.toFixed(4));
+  return {files, results, measure, errors: page.errors};
+}
+
+function summary(results) {
+  const worst = results.reduce((a, b) => (b.errorDb > a.errorDb ? b : a), results[0]);
+  const lags = results.filter((r) => r.lag !== 0).map((r) => `${r.name} ${r.lag}`);
+  return `${results.length} sounds, the worst ${worst.name} at ${worst.errorDb.toFixed(1)} dB, ` +
+         `best lag 0 but for [${lags.join(', ')}]`;
+}
+
+// A made-up tune of `seconds` at 44.1 kHz: stereo chords whose frequencies
+// fit the length a whole number of times, so that it loops without a seam;
+// or (mono) an effect that starts at full strength on its first sample.
+function madeUpWav(seconds, channels) {
+  const rate = 44100;
+  const frames = Math.round(seconds * rate);
+  const data = Buffer.alloc(44 + frames * channels * 2);
+  data.write('RIFF', 0, 'latin1');
+  data.writeUInt32LE(data.length - 8, 4);
+  data.write('WAVEfmt ', 8, 'latin1');
+  data.writeUInt32LE(16, 16);
+  data.writeUInt16LE(1, 20);
+  data.writeUInt16LE(channels, 22);
+  data.writeUInt32LE(rate, 24);
+  data.writeUInt32LE(rate * channels * 2, 28);
+  data.writeUInt16LE(channels * 2, 32);
+  data.writeUInt16LE(16, 34);
+  data.write('data', 36, 'latin1');
+  data.writeUInt32LE(frames * channels * 2, 40);
+  for (let f = 0; f < frames; ++f) {
+    const t = f / frames;  // of the whole length
+    for (let c = 0; c < channels; ++c) {
+      let v;
+      if (channels === 2) {
+        v = 0;
+        for (const [cycles, level] of [[660, 0.2], [832, 0.15], [990, 0.12], [3960, 0.05]]) {
+          v += level * Math.sin(2 * Math.PI * cycles * t + c * 0.7 * cycles);
+        }
+      } else {
+        v = 0.7 * Math.exp(-f / 4000) * Math.cos(2 * Math.PI * f * (400 + f * 0.05) / rate);
+      }
+      data.writeInt16LE(Math.round(v * 32767), 44 + 2 * (f * channels + c));
+    }
+  }
+  return data;
+}
+
+// A site of the build's program and pictures with only the two made-up
+// sounds, made by make_site.py into a folder of its own.
+function madeUpSite(kit) {
+  const cache = fs.readFileSync(path.join(kit.webBuild, 'CMakeCache.txt'), 'utf8');
+  const setting = (name) => new RegExp(`^${name}:[A-Z]+=(.*)$`, 'm').exec(cache)[1];
+  const source = path.join(__dirname, '..', '..', '..');
+  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vorlanx-sounds-'));
+  const sounds = path.join(work, 'sounds');
+  fs.mkdirSync(sounds);
+  fs.writeFileSync(path.join(sounds, 'loop.WAV'), madeUpWav(3, 2));
+  fs.writeFileSync(path.join(sounds, 'bang.WAV'), madeUpWav(0.5, 1));
+  const host = setting('VORLANX_HOST_GAME_DIR');
+  const out = path.join(work, 'site');
+  childProcess.execFileSync('python3', [
+    path.join(source, 'src/platform/web/make_site.py'), path.join(kit.webBuild, 'stage'),
+    path.join(source, 'src/platform/web'), path.join(host, 'pics'), sounds,
+    setting('VORLANX_FONT_FILE'), path.join(source, 'src/persist/starter-settings.qsv'),
+    path.join(source, 'dist/vorlanx.svg'), path.join(source, 'LICENSE'), out],
+  {encoding: 'utf8'});
+  return {work, sounds, out};
+}
+
+module.exports = {
+  name: 'the sounds decoded from MP3',
+  run: async (kit) => {
+    const {check, figures} = kit;
+    const cache = fs.readFileSync(path.join(kit.webBuild, 'CMakeCache.txt'), 'utf8');
+    const hostSounds = path.join(/^VORLANX_HOST_GAME_DIR:[A-Z]+=(.*)$/m.exec(cache)[1], 'sounds');
+
+    // The build's own sounds: the 16-bit ones as MP3, any other as it is.
+    const real = await decodedAlike(kit, kit.origin, kit.site, hostSounds);
+    const misplaced = [];
+    for (const name of fs.readdirSync(hostSounds)) {
+      const original = fs.readFileSync(path.join(hostSounds, name));
+      const packed = real.files.get(`/game/sounds/${name}`);
+      const form = real.files.forms.get(`/game/sounds/${name}`);
+      const wanted = wavLayout(original) !== null;
+      if (!packed || wanted !== Boolean(form) || (!form && !packed.equals(original))) {
+        misplaced.push(name);
+      }
+    }
+    check(misplaced.length === 0, 'the package holds each 16-bit sound as MP3 and any other ' +
+          'file as it is', `${real.results.length} as MP3; wrong: [${misplaced.join(', ')}]`);
+    if (real.results.length) {
+      const unlike = real.results.filter((r) => !r.same).map((r) => r.name);
+      check(unlike.length === 0, 'each decoded sound has its original\'s header and sample ' +
+            'count exactly', `differ: [${unlike.join(', ')}]`);
+      const alike = real.results.filter((r) => r.same);
+      const off = alike.filter((r) => r.errorDb > kMaxErrorDb || r.lag !== 0);
+      check(alike.length > 0 && off.length === 0, `each decoded sound is its original within ` +
+            `${kMaxErrorDb} dB and without delay`, alike.length ? summary(alike) : 'none');
+      const seams = alike.filter((r) => r.seam > kSeamTolerance).map((r) => r.name);
+      check(seams.length === 0, 'no decoded sound gains a step where it loops',
+            `steps: [${seams.join(', ')}]`);
+      check(real.errors.length === 0, 'no error on the console while the sounds are decoded',
+            real.errors.slice(0, 3).join(' | '));
+      const kinds = {};
+      for (const r of real.results) {
+        const kind = r.channels > 1 ? 'music' : 'effects';
+        const mp3 = real.files.get(`/game/sounds/${r.name}`).length;
+        kinds[kind] = kinds[kind] || {count: 0, bytes: 0, worst: -Infinity};
+        kinds[kind].count++;
+        kinds[kind].bytes += mp3;
+        kinds[kind].worst = Math.max(kinds[kind].worst, r.errorDb || 0);
+      }
+      figures.sounds = Object.entries(kinds).map(([kind, k]) =>
+        `${k.count} ${kind} ${(k.bytes / 1e6).toFixed(2)} MB as MP3 (worst ` +
+        `${k.worst.toFixed(1)} dB)`).join(', ') + (real.measure ?
+        `; decoded by ${(real.measure.start + real.measure.duration).toFixed(0)} ms from ` +
+        `navigation, ${real.measure.duration.toFixed(0)} ms from the first MP3 received` : '');
+    }
+
+    // The made-up tune and effect: alike, and the tune's seam as clean as
+    // its original's.
+    const madeUp = madeUpSite(kit);
+    const {server, origin} = await serveFolder(kit, madeUp.out);
+    try {
+      const made = await decodedAlike(kit, origin, madeUp.out, madeUp.sounds);
+      const loop = made.results.find((r) => r.name === 'loop.WAV') || {};
+      const bang = made.results.find((r) => r.name === 'bang.WAV') || {};
+      check(made.results.length === 2 && loop.same && bang.same && loop.lag === 0 &&
+            bang.lag === 0 && loop.errorDb < kMaxErrorDb && bang.errorDb < kMaxErrorDb &&
+            loop.seam <= kSeamTolerance,
+            'a made-up looping tune and effect decode alike, on time, the tune without a step ' +
+            'at its seam',
+            made.results.map((r) => `${r.name}: ${r.same ? `${r.errorDb.toFixed(1)} dB, lag ` +
+                                     `${r.lag}, seam step ${r.seam.toFixed(4)}` : 'differs'}`)
+                .join('; '));
+
+      // A browser that cannot decode sounds is told so, and not offered a
+      // silent game.
+      const refused = await loadPage(kit, origin, (page) => page.evaluateOnNewDocument(() => {
+        delete window.OfflineAudioContext;
+        delete window.webkitOfflineAudioContext;
+      }));
+      const told = await refused.evaluate(() => {
+        const ended = document.getElementById('ended');
+        return {text: ended.hidden ? '' : ended.textContent,
+                offered: !document.getElementById('overlay').hidden};
+      });
+      await refused.close();
+      check(/cannot decode the game's sounds/.test(told.text) && !told.offered,
+            'a browser that cannot decode the sounds is told so on the page',
+            `"${told.text}", offered to play: ${told.offered}`);
+    } finally {
+      server.close();
+      fs.rmSync(madeUp.work, {recursive: true, force: true});
+    }
+  },
+};
