@@ -156,9 +156,9 @@ def encode(pcm, layout, quality, cache):
     it and writes to a file, where it can go back to put in its LAME tag."""
     channels, rate = layout['channels'], layout['rate']
     khz = f'{rate / 1000:g}'
-    args = ['lame', '--quiet', '--noreplaygain', '-q', '0', *quality, '--resample', khz, '-m',
-            'm' if channels == 1 else 'j']
-    key = content_hash(pcm + ' '.join(args).encode())
+    args = [os.environ.get('VORLANX_LAME', 'lame'), '--quiet', '--noreplaygain', '-q', '0',
+            *quality, '--resample', khz, '-m', 'm' if channels == 1 else 'j']
+    key = content_hash(pcm + ' '.join(args[1:]).encode())
     kept = os.path.join(cache, key + '.mp3')
     if not os.path.exists(kept):
         wav = os.path.join(cache, key + '.wav')
@@ -173,7 +173,12 @@ def encode(pcm, layout, quality, cache):
         finally:
             os.remove(wav)
         os.replace(kept + '.tmp', kept)
-    return open(kept, 'rb').read()
+    mp3 = open(kept, 'rb').read()
+    cache_names[content_hash(mp3)] = os.path.basename(kept)
+    return mp3
+
+
+cache_names = {}  # the cache's file of each MP3 encoded, by the MP3's hash
 
 
 def pack_sound(data, layout, mp3):
@@ -227,6 +232,11 @@ def pack_files(files, other_bytes, cache):
             break
     mp3s.update(tried)
     pool.shutdown()
+    # The cache keeps what this package holds.
+    kept = {cache_names[content_hash(mp3)] for mp3 in mp3s.values()}
+    for name in os.listdir(cache):
+        if name not in kept:
+            os.remove(os.path.join(cache, name))
     packed = []
     for i, (path, data) in enumerate(files):
         packed.append((path, *pack_sound(data, sounds[i][0], mp3s[i])) if i in sounds else

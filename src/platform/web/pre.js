@@ -274,10 +274,10 @@
   // The game's files come in one gzip package (its name and size are written
   // in when the site is made): the length of its index (32 bits, little
   // endian), the index (JSON: [[path, size], ...]; a sound sent as MP3 has a
-  // third item, see decodeSound) and the files' bytes in that order. It is unpacked as it arrives; each picture goes to the
-  // browser's decoder at once, on another thread, and the program's reads of
-  // it find the pixels waiting (Module.vorlanxDecoded, by the file's
-  // contents; see pictures.js).
+  // third item, see decodeSound) and the files' bytes in that order. It is
+  // unpacked as it arrives; each picture goes to the browser's decoder at
+  // once, on another thread, and the program's reads of it find the pixels
+  // waiting (Module.vorlanxDecoded, by the file's contents; see pictures.js).
   var kPackage = 'vorlanx.pack';
   var kPackageBytes = Number('@VORLANX_PACKAGE_BYTES@');
   var kNotLoaded = 'The game could not be loaded. Check the connection and reload the page.';
@@ -394,8 +394,8 @@
       soundBytes.decoded += bytes.length;
       showProgress();
       return [path, soundFile(bytes, form, decoded)];
-    }, function() {
-      return [path, null];
+    }).catch(function() {
+      return [path, null];  // not decoded, or a form that does not fit its bytes
     });
     soundDecodes.push(decode);
   }

@@ -14,9 +14,17 @@ const os = require('os');
 const path = require('path');
 
 const kPrefix = '/games/vorlanx/';
-const kMaxErrorDb = -20;     // RMS of the difference against the signal's
-const kMaxLag = 2400;        // samples looked at each way for a delay
-const kSeamTolerance = 0.02;  // of full scale, beyond the original's own step
+// The most the RMS of the difference may be against the signal's, by the
+// count of channels: the effects go at a high MP3 quality, the music at the
+// bit rate the download leaves (about 56 kbit/s).
+const kMaxErrorDb = {1: -25, 2: -15};
+const kMaxLag = 2400;  // samples looked at each way for a delay
+const kSeamFrames = 64;  // frames each side of the seam
+const kSeamLevel = 0.03;  // RMS of full scale (-30 dB)
+// The most the difference may be at the seam: the codec is less exact at a
+// sound's very ends, but a gap or a shift there makes it as loud as the
+// signal (0 dB).
+const kSeamMaxDb = -10;
 
 // The layout of a WAV file that the site sends as MP3 (16-bit PCM, one or
 // two channels, its data whole), or null.
@@ -55,8 +63,10 @@ function samples(data, layout) {
 
 // A decoded file against its original: header and tail bytes, length, the
 // difference's RMS against the signal's (dB), the lag of the best
-// cross-correlation around the loudest moment, and the step at the seam
-// (last frame to first) beyond the original's own.
+// cross-correlation around the loudest moment, and the difference's RMS
+// against the signal's where the sound meets itself as it loops (its last
+// frames and its first; null where they are quieter than kSeamLevel, as the
+// ends of sounds that do not loop are, whose error says nothing of a seam).
 function compare(original, decoded) {
   const layout = wavLayout(original);
   const same = decoded.length === original.length &&
@@ -96,12 +106,16 @@ function compare(original, decoded) {
       lag = d;
     }
   }
-  let seam = 0;
-  for (let c = 0; c < channels; ++c) {
-    const step = (x) => Math.abs(x[(frames - 1) * channels + c] - x[c]);
-    seam = Math.max(seam, step(b) - step(a));
+  let seamSignal = 0;
+  let seamError = 0;
+  const side = Math.min(kSeamFrames, frames) * channels;
+  for (const i of [...Array(side).keys()].flatMap((k) => [k, a.length - 1 - k])) {
+    seamSignal += a[i] * a[i];
+    seamError += (a[i] - b[i]) * (a[i] - b[i]);
   }
-  return {same, errorDb: 10 * Math.log10(error / Math.max(signal, 1e-12)), lag, seam, frames};
+  const db = (e, s) => 10 * Math.log10(e / Math.max(s, 1e-12));
+  return {same, errorDb: db(error, signal), lag, frames,
+          seamDb: seamSignal >= kSeamLevel ** 2 * 2 * side ? db(seamError, seamSignal) : null};
 }
 
 // Serves `folder` under kPrefix on a port of its own.
@@ -157,10 +171,11 @@ async function pageFile(page, name) {
 }
 
 // Decodes every MP3 sound of the site at `origin` (a package in `site`)
-// and compares it with its original in the folder `sounds`.
-async function decodedAlike(kit, origin, site, sounds) {
+// and compares it with its original in the folder `sounds`; `prepare(page,
+// files)` may change the page before it loads.
+async function decodedAlike(kit, origin, site, sounds, prepare = null) {
   const files = kit.readPackage(fs.readFileSync(path.join(site, kit.siteFile('vorlanx.pack', site))));
-  const page = await loadPage(kit, origin);
+  const page = await loadPage(kit, origin, prepare && ((page) => prepare(page, files)));
   const results = [];
   for (const [name, form] of files.forms) {
     if (form.codec !== 'mp3') continue;
@@ -174,7 +189,6 @@ async function decodedAlike(kit, origin, site, sounds) {
     return entry ? {start: entry.startTime, duration: entry.duration} : null;
   });
   await page.close();
-  if (process.env.VX_PEEK) for (const r of results) console.log(r.name, r.channels, r.errorDb && r.errorDb.toFixed(1), r.lag, r.seam && r.seam.toFixed(4));
   return {files, results, measure, errors: page.errors};
 }
 
@@ -183,6 +197,29 @@ function summary(results) {
   const lags = results.filter((r) => r.lag !== 0).map((r) => `${r.name} ${r.lag}`);
   return `${results.length} sounds, the worst ${worst.name} at ${worst.errorDb.toFixed(1)} dB, ` +
          `best lag 0 but for [${lags.join(', ')}]`;
+}
+
+// Installed before the page's scripts: the browser's MP3 decoder made into
+// one that does not read the LAME tag, which leaves the encoder's and its
+// own delay in front and the padding at the end, and with `tagFrame` plays
+// the tag's frame as one of silence too. `forms` are the sounds' forms by
+// the size of their MP3.
+function uncutDecoder(forms, tagFrame) {
+  const decode = OfflineAudioContext.prototype.decodeAudioData;
+  OfflineAudioContext.prototype.decodeAudioData = function(data, done, failed) {
+    const form = forms[data.byteLength];
+    const context = this;
+    return decode.call(this, data, (cut) => {
+      const frame = tagFrame ? form.frameSamples : 0;
+      const front = frame + form.delay + form.decoderDelay;
+      const whole = context.createBuffer(cut.numberOfChannels,
+                                         frame + form.mp3Frames * form.frameSamples, cut.sampleRate);
+      for (let c = 0; c < cut.numberOfChannels; ++c) {
+        whole.copyToChannel(cut.getChannelData(c).subarray(0, whole.length - front), c, front);
+      }
+      done(whole);
+    }, failed);
+  };
 }
 
 // A made-up tune of `seconds` at 44.1 kHz: stereo chords whose frequencies
@@ -270,12 +307,16 @@ module.exports = {
       check(unlike.length === 0, 'each decoded sound has its original\'s header and sample ' +
             'count exactly', `differ: [${unlike.join(', ')}]`);
       const alike = real.results.filter((r) => r.same);
-      const off = alike.filter((r) => r.errorDb > kMaxErrorDb || r.lag !== 0);
+      const off = alike.filter((r) => r.errorDb > kMaxErrorDb[r.channels] || r.lag !== 0);
       check(alike.length > 0 && off.length === 0, `each decoded sound is its original within ` +
-            `${kMaxErrorDb} dB and without delay`, alike.length ? summary(alike) : 'none');
-      const seams = alike.filter((r) => r.seam > kSeamTolerance).map((r) => r.name);
-      check(seams.length === 0, 'no decoded sound gains a step where it loops',
-            `steps: [${seams.join(', ')}]`);
+            `${kMaxErrorDb[1]} dB (effects) or ${kMaxErrorDb[2]} dB (music) and without delay`,
+            alike.length ? summary(alike) : 'none');
+      const seams = alike.filter((r) => r.seamDb !== null);
+      const worstSeam = seams.reduce((a, b) => (b.seamDb > a.seamDb ? b : a), seams[0]);
+      check(seams.every((r) => r.seamDb <= kSeamMaxDb), 'no decoded sound gains a step where ' +
+            `it loops: the difference there stays under ${kSeamMaxDb} dB`,
+            `${seams.length} with sound at the seam` + (worstSeam ? `, the worst ` +
+            `${worstSeam.name} at ${worstSeam.seamDb.toFixed(1)} dB` : ''));
       check(real.errors.length === 0, 'no error on the console while the sounds are decoded',
             real.errors.slice(0, 3).join(' | '));
       const kinds = {};
@@ -299,17 +340,30 @@ module.exports = {
     const madeUp = madeUpSite(kit);
     const {server, origin} = await serveFolder(kit, madeUp.out);
     try {
-      const made = await decodedAlike(kit, origin, madeUp.out, madeUp.sounds);
-      const loop = made.results.find((r) => r.name === 'loop.WAV') || {};
-      const bang = made.results.find((r) => r.name === 'bang.WAV') || {};
-      check(made.results.length === 2 && loop.same && bang.same && loop.lag === 0 &&
-            bang.lag === 0 && loop.errorDb < kMaxErrorDb && bang.errorDb < kMaxErrorDb &&
-            loop.seam <= kSeamTolerance,
-            'a made-up looping tune and effect decode alike, on time, the tune without a step ' +
-            'at its seam',
-            made.results.map((r) => `${r.name}: ${r.same ? `${r.errorDb.toFixed(1)} dB, lag ` +
-                                     `${r.lag}, seam step ${r.seam.toFixed(4)}` : 'differs'}`)
-                .join('; '));
+      // Decoders that cut the delay as the tag says (as this browser's does)
+      // or not: each sound starts on its first sample.
+      const decoders = [['cut as the tag says', null], ['left whole', false],
+                        ['left whole, the tag frame played', true]];
+      for (const [decoder, tagFrame] of decoders) {
+        const prepare = tagFrame === null ? null : (page, files) => {
+          const forms = {};
+          for (const [name, form] of files.forms) {
+            forms[files.get(name).length - form.head - form.tail] = form;
+          }
+          return page.evaluateOnNewDocument(uncutDecoder, forms, tagFrame);
+        };
+        const made = await decodedAlike(kit, origin, madeUp.out, madeUp.sounds, prepare);
+        const loop = made.results.find((r) => r.name === 'loop.WAV') || {};
+        const bang = made.results.find((r) => r.name === 'bang.WAV') || {};
+        check(made.results.length === 2 && loop.same && bang.same && loop.lag === 0 &&
+              bang.lag === 0 && loop.errorDb < kMaxErrorDb[2] && bang.errorDb < kMaxErrorDb[1] &&
+              loop.seamDb < kMaxErrorDb[2],
+              `a made-up looping tune and effect from an MP3 decoder that is ${decoder}: alike, ` +
+              'on time, the tune\'s seam as its original\'s',
+              made.results.map((r) => `${r.name}: ${r.same ? `${r.errorDb.toFixed(1)} dB, lag ` +
+                                       `${r.lag}, at the seam ${r.seamDb.toFixed(1)} dB` :
+                                                            'differs'}`).join('; '));
+      }
 
       // A browser that cannot decode sounds is told so, and not offered a
       // silent game.
