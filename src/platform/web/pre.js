@@ -391,9 +391,11 @@
       var promise = context.decodeAudioData(mp3.buffer, resolve, reject);
       if (promise && promise.catch) promise.catch(function() {});
     }).then(function(decoded) {
+      return soundFile(bytes, form, decoded);
+    }).then(function(file) {
       soundBytes.decoded += bytes.length;
       showProgress();
-      return [path, soundFile(bytes, form, decoded)];
+      return [path, file];
     }).catch(function() {
       return [path, null];  // not decoded, or a form that does not fit its bytes
     });
@@ -409,27 +411,38 @@
     return 0;  // cut as the tag says
   }
 
-  // The WAV file of a decoded sound (an AudioBuffer). Its samples as 16-bit
-  // PCM, written in the machine's byte order, which is little endian on every
-  // machine a browser runs on, as WAV files are.
+  // A promise of the WAV file of a decoded sound (an AudioBuffer). Its
+  // samples as 16-bit PCM, written in the machine's byte order, which is
+  // little endian on every machine a browser runs on, as WAV files are; a
+  // stretch of them a task, so that the page answers in between.
+  var kFramesAtOnce = 65536;
   function soundFile(bytes, form, decoded) {
     var channels = form.channels;
     var frames = form.frames;
     var start = soundStart(form, decoded.length);
     var count = Math.max(0, Math.min(frames, decoded.length - start));
     var pcm = new Int16Array(frames * channels);
+    var sources = [];
     for (var c = 0; c < channels; ++c) {
-      var from = decoded.getChannelData(Math.min(c, decoded.numberOfChannels - 1));
-      for (var i = 0; i < count; ++i) {
-        var value = Math.round(from[start + i] * 32768);
-        pcm[i * channels + c] = value > 32767 ? 32767 : value < -32768 ? -32768 : value;
-      }
+      sources.push(decoded.getChannelData(Math.min(c, decoded.numberOfChannels - 1)));
     }
-    var file = new Uint8Array(form.head + pcm.byteLength + form.tail);
-    file.set(bytes.subarray(0, form.head));
-    file.set(new Uint8Array(pcm.buffer), form.head);
-    file.set(bytes.subarray(form.head, form.head + form.tail), form.head + pcm.byteLength);
-    return file;
+    function convert(from) {
+      var to = Math.min(count, from + kFramesAtOnce);
+      for (var c = 0; c < channels; ++c) {
+        var source = sources[c];
+        for (var i = from; i < to; ++i) {
+          var value = Math.round(source[start + i] * 32768);
+          pcm[i * channels + c] = value > 32767 ? 32767 : value < -32768 ? -32768 : value;
+        }
+      }
+      if (to < count) return nextTask().then(function() { return convert(to); });
+      var file = new Uint8Array(form.head + pcm.byteLength + form.tail);
+      file.set(bytes.subarray(0, form.head));
+      file.set(new Uint8Array(pcm.buffer), form.head);
+      file.set(bytes.subarray(form.head, form.head + form.tail), form.head + pcm.byteLength);
+      return file;
+    }
+    return Promise.resolve(0).then(convert);
   }
 
   // A promise of the package's files, [[path, bytes], ...], but for the

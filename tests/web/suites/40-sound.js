@@ -376,6 +376,7 @@ module.exports = {
         return {text: ended.hidden ? '' : ended.textContent,
                 offered: !document.getElementById('overlay').hidden};
       });
+      await refused.screenshot({path: path.join(os.tmpdir(), 'vorlanx-web-no-sound-decoder.png')});
       await refused.close();
       check(/cannot decode the game's sounds/.test(told.text) && !told.offered,
             'a browser that cannot decode the sounds is told so on the page',
