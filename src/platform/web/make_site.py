@@ -322,8 +322,10 @@ def main():
     other_bytes = sum(map(len, leaves.values())) + sum(
         len(read(*parts)) for parts in ((stage, 'vorlanx.js'), (web, 'index.html'),
                                         (web, 'vorlanx.webmanifest'), (web, 'service_worker.js')))
+    # The MP3s are kept beside OUT for the next time.
+    cache = os.path.join(os.path.dirname(os.path.abspath(out)), 'sounds-mp3')
     leaves['vorlanx.pack'], sounds_said = pack_files(
-        game_files(pics, sounds, font, starter), other_bytes, os.path.join(stage, 'sounds-mp3'))
+        game_files(pics, sounds, font, starter), other_bytes, cache)
     names = {name: hashed_name(name, data) for name, data in leaves.items()}
     site = dict((names[name], data) for name, data in leaves.items())
 

@@ -18,6 +18,7 @@ const kPrefix = '/games/vorlanx/';
 // count of channels: the effects go at a high MP3 quality, the music at the
 // bit rate the download leaves (about 56 kbit/s).
 const kMaxErrorDb = {1: -25, 2: -15};
+const kMpegRates = [8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000];
 const kMaxLag = 2400;  // samples looked at each way for a delay
 const kSeamFrames = 64;  // frames each side of the seam
 const kSeamLevel = 0.03;  // RMS of full scale (-30 dB)
@@ -27,7 +28,7 @@ const kSeamLevel = 0.03;  // RMS of full scale (-30 dB)
 const kSeamMaxDb = -10;
 
 // The layout of a WAV file that the site sends as MP3 (16-bit PCM, one or
-// two channels, its data whole), or null.
+// two channels, at a rate of MP3's, its data whole), or null.
 function wavLayout(data) {
   if (data.length < 12 || data.toString('latin1', 0, 4) !== 'RIFF' ||
       data.toString('latin1', 8, 12) !== 'WAVE') {
@@ -40,11 +41,12 @@ function wavLayout(data) {
     const body = at + 8;
     if (kind === 'fmt ' && size >= 16 && body + 16 <= data.length) {
       fmt = {tag: data.readUInt16LE(body), channels: data.readUInt16LE(body + 2),
-             bits: data.readUInt16LE(body + 14), align: data.readUInt16LE(body + 12)};
+             rate: data.readUInt32LE(body + 4), align: data.readUInt16LE(body + 12),
+             bits: data.readUInt16LE(body + 14)};
     } else if (kind === 'data') {
       if (!fmt || body + size > data.length || fmt.tag !== 1 || fmt.bits !== 16 ||
-          ![1, 2].includes(fmt.channels) || fmt.align !== 2 * fmt.channels || size === 0 ||
-          size % fmt.align) {
+          ![1, 2].includes(fmt.channels) || !kMpegRates.includes(fmt.rate) ||
+          fmt.align !== 2 * fmt.channels || size === 0 || size % fmt.align) {
         return null;
       }
       return {channels: fmt.channels, start: body, end: body + size};
