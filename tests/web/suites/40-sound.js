@@ -190,8 +190,9 @@ async function decodedAlike(kit, origin, site, sounds, prepare = null) {
     const entry = performance.getEntriesByName('vorlanx-sounds')[0];
     return entry ? {start: entry.startTime, duration: entry.duration} : null;
   });
+  const offered = await page.evaluate(() => !document.getElementById('overlay').hidden);
   await page.close();
-  return {files, results, measure, errors: page.errors};
+  return {files, results, measure, offered, errors: page.errors};
 }
 
 function summary(results) {
@@ -366,6 +367,26 @@ module.exports = {
                                        `${r.lag}, at the seam ${r.seamDb.toFixed(1)} dB` :
                                                             'differs'}`).join('; '));
       }
+
+      // A package whose effect's MP3 is damaged: the effect is left out, as
+      // a missing file is, and the tune is made as before.
+      const packName = path.join(madeUp.out, kit.siteFile('vorlanx.pack', madeUp.out));
+      const files = kit.readPackage(fs.readFileSync(packName));
+      const bang = files.get('/game/sounds/bang.WAV');
+      const form = files.forms.get('/game/sounds/bang.WAV');
+      const damaged = Buffer.from(bang);
+      damaged.fill(0x5a, form.head + form.tail);
+      files.set('/game/sounds/bang.WAV', damaged);
+      fs.writeFileSync(packName, kit.writePackage(files));
+      // (The site's service worker would answer with the package it keeps.)
+      const broken = await decodedAlike(kit, origin, madeUp.out, madeUp.sounds,
+                                        (page) => page.setBypassServiceWorker(true));
+      const left = broken.results.map((r) => `${r.name}: ${r.same ? 'made' : 'left out'}`);
+      check(broken.results.length === 2 && broken.results.every((r) => r.same === (r.name ===
+            'loop.WAV')) && broken.offered && broken.errors.length === 0,
+            'a damaged MP3 leaves its sound out and the game is offered with the others',
+            `${left.join(', ')}; offered to play: ${broken.offered}; ` +
+            `errors: [${broken.errors.slice(0, 2).join(' | ')}]`);
 
       // A browser that cannot decode sounds is told so, and not offered a
       // silent game.
