@@ -221,7 +221,6 @@ def pack_files(files, other_bytes, cache):
     left = kSiteBudget - other_bytes - len(gzip.compress(package(plain), 9, mtime=0)) - sum(
         map(len, mp3s.values()))
     seconds = sum(sounds[i][0]['frames'] / sounds[i][0]['rate'] for i in music)
-    rate = kMusicRates[-1]
     for step, rate in enumerate(kMusicRates):
         # The average rate lands within a few per cent of the one asked: a step
         # that looks as if it fits is encoded to see.

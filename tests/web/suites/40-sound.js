@@ -176,7 +176,8 @@ async function pageFile(page, name) {
 // and compares it with its original in the folder `sounds`; `prepare(page,
 // files)` may change the page before it loads.
 async function decodedAlike(kit, origin, site, sounds, prepare = null) {
-  const files = kit.readPackage(fs.readFileSync(path.join(site, kit.siteFile('vorlanx.pack', site))));
+  const packed = fs.readFileSync(path.join(site, kit.siteFile('vorlanx.pack', site)));
+  const files = kit.readPackage(packed);
   const page = await loadPage(kit, origin, prepare && ((page) => prepare(page, files)));
   const results = [];
   for (const [name, form] of files.forms) {
@@ -215,8 +216,8 @@ function uncutDecoder(forms, tagFrame) {
     return decode.call(this, data, (cut) => {
       const frame = tagFrame ? form.frameSamples : 0;
       const front = frame + form.delay + form.decoderDelay;
-      const whole = context.createBuffer(cut.numberOfChannels,
-                                         frame + form.mp3Frames * form.frameSamples, cut.sampleRate);
+      const length = frame + form.mp3Frames * form.frameSamples;
+      const whole = context.createBuffer(cut.numberOfChannels, length, cut.sampleRate);
       for (let c = 0; c < cut.numberOfChannels; ++c) {
         whole.copyToChannel(cut.getChannelData(c).subarray(0, whole.length - front), c, front);
       }
