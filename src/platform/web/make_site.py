@@ -95,10 +95,10 @@ def package(files):
 # the requests' headers and for the program to grow.
 kSiteBudget = 5_900_000
 # The music (more than one channel) goes at an average bit rate (kbit/s) of
-# these steps, the highest that fits; the effects (one channel, short: they
-# can afford it) at LAME's VBR quality 2.
-kMusicRates = (160, 128) + tuple(range(120, 31, -8))
-kEffectQuality = ['-V', '2']
+# these steps, the highest that fits; the effects (one channel, short) at
+# LAME's VBR quality 4, clean on one channel and leaving the music more.
+kMusicRates = (160, 128, 112, 96) + tuple(range(88, 31, -4))
+kEffectQuality = ['-V', '4']
 kMpegRates = (8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000)
 kDecoderDelay = 529  # samples an MP3 decoder adds in front, beyond the encoder's
 

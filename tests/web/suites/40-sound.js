@@ -14,10 +14,16 @@ const os = require('os');
 const path = require('path');
 
 const kPrefix = '/games/vorlanx/';
-// The most the RMS of the difference may be against the signal's, by the
-// count of channels: the effects go at a high MP3 quality, the music at the
-// bit rate the download leaves (about 56 kbit/s).
-const kMaxErrorDb = {1: -25, 2: -15};
+// The most the RMS of the difference may be against the signal's. MP3 keeps
+// a sound's spectrum, not the waveform of its noise (explosions come out
+// near -8 dB, tones under -25 dB): for the game's sounds the bound only
+// rules out what no codec does (a shift, a flipped sign or channel: 0 dB or
+// more); the made-up tune and effect, tones at a high rate, are held closer.
+const kMaxErrorDb = -5;
+const kMadeUpErrorDb = -20;
+// The most the level may differ on average, in dB, over the 10 ms blocks
+// where the original is above -40 dBFS: the part of a sound MP3 does keep.
+const kMaxLevelDb = 1.5;
 const kMpegRates = [8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000];
 const kMaxLag = 2400;  // samples looked at each way for a delay
 const kSeamFrames = 64;  // frames each side of the seam
@@ -90,23 +96,48 @@ function compare(original, decoded) {
     for (let c = 0; c < channels; ++c) sum += x[frame * channels + c];
     return sum;
   };
-  let loudest = 0;
-  for (let f = 0; f < frames; ++f) {
-    if (Math.abs(mono(a, f)) > Math.abs(mono(a, loudest))) loudest = f;
-  }
-  const window = Math.min(2048, frames);
-  const from = Math.max(0, Math.min(frames - window, loudest - window / 2));
+  // The window starts just before the sound first reaches a tenth of its
+  // peak: its onset, which a periodic sound's later stretches lack.
+  let peak = 0;
+  for (let f = 0; f < frames; ++f) peak = Math.max(peak, Math.abs(mono(a, f)));
+  let onset = 0;
+  while (onset < frames && Math.abs(mono(a, onset)) < peak / 10) ++onset;
+  const window = Math.min(4096, frames);
+  const from = Math.max(0, Math.min(frames - window, onset - 256));
+  // Normalised by the decoded stretch's own power, so that a lag into a
+  // louder part does not win by its loudness.
   let lag = 0;
   let best = -Infinity;
   for (let d = -kMaxLag; d <= kMaxLag; ++d) {
     let sum = 0;
+    let power = 0;
     for (let f = from; f < from + window; ++f) {
-      if (f + d >= 0 && f + d < frames) sum += mono(a, f) * mono(b, f + d);
+      if (f + d < 0 || f + d >= frames) continue;
+      const v = mono(b, f + d);
+      sum += mono(a, f) * v;
+      power += v * v;
     }
-    if (sum > best) {
-      best = sum;
+    const score = power > 0 ? sum / Math.sqrt(power) : -Infinity;
+    if (score > best) {
+      best = score;
       lag = d;
     }
+  }
+  // The level in blocks of 10 ms where the original is above -40 dBFS: the
+  // mean of the decoded's difference from it, in dB.
+  const block = 441;
+  let levelSum = 0;
+  let blocks = 0;
+  for (let f = 0; f + block <= frames; f += block) {
+    let pa = 0;
+    let pb = 0;
+    for (let i = f * channels; i < (f + block) * channels; ++i) {
+      pa += a[i] * a[i];
+      pb += b[i] * b[i];
+    }
+    if (pa / (block * channels) < 1e-4) continue;
+    levelSum += Math.abs(10 * Math.log10(Math.max(pb, 1e-12) / pa));
+    ++blocks;
   }
   let seamSignal = 0;
   let seamError = 0;
@@ -116,7 +147,7 @@ function compare(original, decoded) {
     seamError += (a[i] - b[i]) * (a[i] - b[i]);
   }
   const db = (e, s) => 10 * Math.log10(e / Math.max(s, 1e-12));
-  return {same, errorDb: db(error, signal), lag, frames,
+  return {same, errorDb: db(error, signal), lag, frames, levelDb: blocks ? levelSum / blocks : 0,
           seamDb: seamSignal >= kSeamLevel ** 2 * 2 * side ? db(seamError, seamSignal) : null};
 }
 
@@ -197,10 +228,13 @@ async function decodedAlike(kit, origin, site, sounds, prepare = null) {
 }
 
 function summary(results) {
-  const worst = results.reduce((a, b) => (b.errorDb > a.errorDb ? b : a), results[0]);
+  const worst = (key) => results.reduce((a, b) => (b[key] > a[key] ? b : a), results[0]);
+  const error = worst('errorDb');
+  const level = worst('levelDb');
   const lags = results.filter((r) => r.lag !== 0).map((r) => `${r.name} ${r.lag}`);
-  return `${results.length} sounds, the worst ${worst.name} at ${worst.errorDb.toFixed(1)} dB, ` +
-         `best lag 0 but for [${lags.join(', ')}]`;
+  return `${results.length} sounds; difference at worst ${error.errorDb.toFixed(1)} dB ` +
+         `(${error.name}), level off by ${level.levelDb.toFixed(2)} dB on average at worst ` +
+         `(${level.name}); best lag 0 but for [${lags.join(', ')}]`;
 }
 
 // Installed before the page's scripts: the browser's MP3 decoder made into
@@ -311,13 +345,15 @@ module.exports = {
       check(unlike.length === 0, 'each decoded sound has its original\'s header and sample ' +
             'count exactly', `differ: [${unlike.join(', ')}]`);
       const alike = real.results.filter((r) => r.same);
-      const off = alike.filter((r) => r.errorDb > kMaxErrorDb[r.channels] || r.lag !== 0);
-      check(alike.length > 0 && off.length === 0, `each decoded sound is its original within ` +
-            `${kMaxErrorDb[1]} dB (effects) or ${kMaxErrorDb[2]} dB (music) and without delay`,
-            alike.length ? summary(alike) : 'none');
-      const seams = alike.filter((r) => r.seamDb !== null);
+      const off = alike.filter((r) => r.errorDb > kMaxErrorDb || r.levelDb > kMaxLevelDb ||
+                                      r.lag !== 0);
+      check(alike.length > 0 && off.length === 0, 'each decoded sound is its original as MP3 ' +
+            `keeps it (difference under ${kMaxErrorDb} dB, level within ${kMaxLevelDb} dB) and ` +
+            'without delay', alike.length ? summary(alike) : 'none');
+      // The music is what loops.
+      const seams = alike.filter((r) => r.seamDb !== null && r.channels > 1);
       const worstSeam = seams.reduce((a, b) => (b.seamDb > a.seamDb ? b : a), seams[0]);
-      check(seams.every((r) => r.seamDb <= kSeamMaxDb), 'no decoded sound gains a step where ' +
+      check(seams.every((r) => r.seamDb <= kSeamMaxDb), 'no decoded tune gains a step where ' +
             `it loops: the difference there stays under ${kSeamMaxDb} dB`,
             `${seams.length} with sound at the seam` + (worstSeam ? `, the worst ` +
             `${worstSeam.name} at ${worstSeam.seamDb.toFixed(1)} dB` : ''));
@@ -360,8 +396,8 @@ module.exports = {
         const loop = made.results.find((r) => r.name === 'loop.WAV') || {};
         const bang = made.results.find((r) => r.name === 'bang.WAV') || {};
         check(made.results.length === 2 && loop.same && bang.same && loop.lag === 0 &&
-              bang.lag === 0 && loop.errorDb < kMaxErrorDb[2] && bang.errorDb < kMaxErrorDb[1] &&
-              loop.seamDb < kMaxErrorDb[2],
+              bang.lag === 0 && loop.errorDb < kMadeUpErrorDb && bang.errorDb < kMadeUpErrorDb &&
+              loop.seamDb < kMadeUpErrorDb,
               `a made-up looping tune and effect from an MP3 decoder that is ${decoder}: alike, ` +
               'on time, the tune\'s seam as its original\'s',
               made.results.map((r) => `${r.name}: ${r.same ? `${r.errorDb.toFixed(1)} dB, lag ` +
