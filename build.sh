@@ -51,7 +51,8 @@ mode=${1:-run}
 base_packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core)
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth python3 python3-xlib clang-format
                desktop-file-utils appstream openbox)
-web_packages=(emscripten python3)
+# lame: the browser's package carries the 16-bit sounds as MP3
+web_packages=(emscripten python3 lame)
 webtest_packages=(chromium)
 deb_packages=(build-essential debhelper dpkg-dev lintian)
 windows_packages=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 cmake ninja-build

@@ -231,24 +231,29 @@ function sizes() {
 }
 
 // The game's package: its gzip holds the length of its index (32 bits,
-// little endian), the index (JSON: [[path, size], ...]) and the files.
+// little endian), the index (JSON: [[path, size], ...], a sound sent as MP3
+// with a third item, its form) and the files. The forms come in
+// `files.forms`, by path.
 function readPackage(bytes) {
   const zlib = require('zlib');
   const raw = zlib.gunzipSync(bytes);
   const length = raw.readUInt32LE(0);
   const index = JSON.parse(raw.subarray(4, 4 + length).toString());
   const files = new Map();
+  files.forms = new Map();
   let at = 4 + length;
-  for (const [name, size] of index) {
+  for (const [name, size, form] of index) {
     files.set(name, raw.subarray(at, at + size));
+    if (form) files.forms.set(name, form);
     at += size;
   }
   return files;
 }
 
-function writePackage(files) {
+function writePackage(files, forms = files.forms || new Map()) {
   const zlib = require('zlib');
-  const index = Buffer.from(JSON.stringify([...files].map(([name, data]) => [name, data.length])));
+  const index = Buffer.from(JSON.stringify([...files].map(
+      ([name, data]) => [name, data.length].concat(forms.has(name) ? [forms.get(name)] : []))));
   const length = Buffer.alloc(4);
   length.writeUInt32LE(index.length);
   return zlib.gzipSync(Buffer.concat([length, index, ...files.values()]));
@@ -814,11 +819,13 @@ async function damagedPackagePlays(browser, origin, log) {
   const damagedPicture = Buffer.from(files.get(picture));
   damagedPicture.writeUInt32LE(damagedPicture.length + 1000, 10);
   const damagedFiles = new Map();
+  const damagedForms = new Map(files.forms);
   for (const [name, data] of files) {
     if (name === sound) damagedFiles.set('/game/sounds/gone.WAV', data);
     else damagedFiles.set(name, name === picture ? damagedPicture : data);
   }
-  const damagedPackage = writePackage(damagedFiles);
+  if (files.forms.has(sound)) damagedForms.set('/game/sounds/gone.WAV', files.forms.get(sound));
+  const damagedPackage = writePackage(damagedFiles, damagedForms);
 
   const folder = desktopGame({});
   fs.rmSync(path.join(folder, 'pics'));
@@ -1286,6 +1293,7 @@ async function main() {
   if (figures.loadLocal) console.log(`  first visit, local server: ${figures.loadLocal}`);
   if (figures.loadThrottled) console.log(`  first visit, throttled: ${figures.loadThrottled}`);
   if (figures.loadMemory) console.log(`  memory: ${figures.loadMemory}`);
+  if (figures.sounds) console.log(`  sounds: ${figures.sounds}`);
   if (figures.web) {
     console.log(`  browser, level 1 firing: ${figures.web.fps.toFixed(1)} frames a second, main ` +
                 `thread ${figures.web.mean.toFixed(2)} ms a frame (95th percentile ` +

@@ -230,8 +230,9 @@
     // at once on the click.
     unpacked.then(function(files) {
       writeGameFiles(files);
-      return decoding;
-    }).then(function() {
+      return Promise.all([soundsDecoded, decoding]);
+    }).then(function(done) {
+      writeGameFiles(done[0]);
       removeRunDependency('vorlanx-package');
     }, function(error) {
       stopWithMessage(error && error.vorlanxMessage ? error.vorlanxMessage : kNotLoaded);
@@ -272,24 +273,33 @@
 
   // The game's files come in one gzip package (its name and size are written
   // in when the site is made): the length of its index (32 bits, little
-  // endian), the index (JSON: [[path, size], ...]) and the files' bytes in
-  // that order. It is unpacked as it arrives; each picture goes to the
-  // browser's decoder at once, on another thread, and the program's reads of
-  // it find the pixels waiting (Module.vorlanxDecoded, by the file's
-  // contents; see pictures.js).
+  // endian), the index (JSON: [[path, size], ...]; a sound sent as MP3 has a
+  // third item, see decodeSound) and the files' bytes in that order. It is
+  // unpacked as it arrives; each picture goes to the browser's decoder at
+  // once, on another thread, and the program's reads of it find the pixels
+  // waiting (Module.vorlanxDecoded, by the file's contents; see pictures.js).
   var kPackage = 'vorlanx.pack';
   var kPackageBytes = Number('@VORLANX_PACKAGE_BYTES@');
   var kNotLoaded = 'The game could not be loaded. Check the connection and reload the page.';
   var kNoUnpacking = 'This browser cannot unpack the game: it needs a current Chrome, Edge, ' +
                      'Firefox (113 or later) or Safari (16.4 or later).';
+  var kNoSounds = 'This browser cannot decode the game\'s sounds: it needs a current Chrome, ' +
+                  'Edge, Firefox or Safari (16.4 or later).';
 
-  function showProgress(share) {
+  // The bar shows the package's bytes received and its sounds' bytes
+  // decoded, of both.
+  var received = 0;
+  var soundBytes = {total: 0, decoded: 0};
+  function showProgress() {
     var bar = byId('progress-bar');
+    var share = (received + soundBytes.decoded) / (kPackageBytes + soundBytes.total);
     if (bar && share >= 0) bar.value = Math.min(1, share);
   }
 
-  // Feeds the package's bytes through `take(path, bytes)` file by file.
-  function unpacker(take) {
+  // Feeds the package's bytes through `take(path, bytes, form)` file by file
+  // (`form` is the index's third item, if any); `onIndex(index)` once the
+  // index is read.
+  function unpacker(take, onIndex) {
     var stage = 'length';
     var index = null;
     var next = 0;
@@ -305,8 +315,9 @@
         if (stage === 'index') {
           index = JSON.parse(new TextDecoder().decode(target));
           stage = 'files';
+          onIndex(index);
         } else {
-          take(index[next][0], target);
+          take(index[next][0], target, index[next][2]);
           ++next;
         }
         if (next === index.length) {
@@ -353,7 +364,89 @@
     }));
   }
 
-  // A promise of the package's files, [[path, bytes], ...].
+  // The 16-bit sounds come as MP3 (make_site.py): each is decoded as soon as
+  // it arrives, by Web Audio at the file's own rate (so nothing is
+  // resampled), into the WAV file it was made from: its own bytes before and
+  // after its samples (`form.head` and `form.tail` bytes, in front of the MP3
+  // in the package) around exactly `form.frames` frames of 16-bit PCM. The
+  // MP3 starts late by the encoder's delay (from its LAME tag) and the
+  // decoder's: a browser that reads the tag cuts them, and the padding at the
+  // end, itself; one that does not leaves all its frames, and the page cuts
+  // them, so that a sound starts on its first sample and a loop meets itself
+  // at the seam.
+  var soundDecodes = [];
+  var soundContexts = {};
+  var soundsFrom = 0;
+  function decodeSound(path, bytes, form) {
+    if (!soundsFrom) soundsFrom = performance.now();
+    var mp3 = bytes.slice(form.head + form.tail);
+    var decode = new Promise(function(resolve, reject) {
+      var Offline = window.OfflineAudioContext || window.webkitOfflineAudioContext;
+      if (typeof Offline !== 'function') throw new Error('no OfflineAudioContext');
+      var key = form.channels + '/' + form.rate;
+      var context = soundContexts[key] ||
+                    (soundContexts[key] = new Offline(form.channels, 1, form.rate));
+      // The callbacks, which every browser has; the promise some also return
+      // is left alone.
+      var promise = context.decodeAudioData(mp3.buffer, resolve, reject);
+      if (promise && promise.catch) promise.catch(function() {});
+    }).then(function(decoded) {
+      return soundFile(bytes, form, decoded);
+    }).then(function(file) {
+      soundBytes.decoded += bytes.length;
+      showProgress();
+      return [path, file];
+    }).catch(function() {
+      return [path, null];  // not decoded, or a form that does not fit its bytes
+    });
+    soundDecodes.push(decode);
+  }
+
+  // Where the sound's first sample lies in what the browser decoded.
+  function soundStart(form, length) {
+    var frames = form.mp3Frames * form.frameSamples;
+    var delay = form.delay + form.decoderDelay;
+    if (length === frames) return delay;  // nothing cut
+    if (length === frames + form.frameSamples) return form.frameSamples + delay;  // tag played
+    return 0;  // cut as the tag says
+  }
+
+  // A promise of the WAV file of a decoded sound (an AudioBuffer). Its
+  // samples as 16-bit PCM, written in the machine's byte order, which is
+  // little endian on every machine a browser runs on, as WAV files are; a
+  // stretch of them a task, so that the page answers in between.
+  var kFramesAtOnce = 65536;
+  function soundFile(bytes, form, decoded) {
+    var channels = form.channels;
+    var frames = form.frames;
+    var start = soundStart(form, decoded.length);
+    var count = Math.max(0, Math.min(frames, decoded.length - start));
+    var pcm = new Int16Array(frames * channels);
+    var sources = [];
+    for (var c = 0; c < channels; ++c) {
+      sources.push(decoded.getChannelData(Math.min(c, decoded.numberOfChannels - 1)));
+    }
+    function convert(from) {
+      var to = Math.min(count, from + kFramesAtOnce);
+      for (var c = 0; c < channels; ++c) {
+        var source = sources[c];
+        for (var i = from; i < to; ++i) {
+          var value = Math.round(source[start + i] * 32768);
+          pcm[i * channels + c] = value > 32767 ? 32767 : value < -32768 ? -32768 : value;
+        }
+      }
+      if (to < count) return nextTask().then(function() { return convert(to); });
+      var file = new Uint8Array(form.head + pcm.byteLength + form.tail);
+      file.set(bytes.subarray(0, form.head));
+      file.set(new Uint8Array(pcm.buffer), form.head);
+      file.set(bytes.subarray(form.head, form.head + form.tail), form.head + pcm.byteLength);
+      return file;
+    }
+    return Promise.resolve(0).then(convert);
+  }
+
+  // A promise of the package's files, [[path, bytes], ...], but for the
+  // sounds decodeSound takes.
   function loadPackage() {
     if (typeof DecompressionStream !== 'function' || typeof ReadableStream !== 'function') {
       var refused = new Error('no DecompressionStream');
@@ -361,14 +454,21 @@
       return Promise.reject(refused);
     }
     var files = [];
-    var unpack = unpacker(function(path, bytes) {
+    var unpack = unpacker(function(path, bytes, form) {
+      if (form && form.codec === 'mp3') {
+        decodeSound(path, bytes, form);
+        return;
+      }
       files.push([path, bytes]);
       if (/\.bmp$/i.test(path)) decodeAhead(bytes);
+    }, function(index) {
+      index.forEach(function(entry) {
+        if (entry[2] && entry[2].codec === 'mp3') soundBytes.total += entry[1];
+      });
     });
     return fetch(kPackage).then(function(response) {
       if (!response.ok || !response.body) throw new Error('package: ' + response.status);
       var source = response.body.getReader();
-      var loaded = 0;
       var left = new Uint8Array(0);
       var counted = new ReadableStream({
         pull: function(controller) {
@@ -385,8 +485,8 @@
               controller.close();
               return;
             }
-            loaded += step.value.length;
-            showProgress(loaded / kPackageBytes);
+            received += step.value.length;
+            showProgress();
             var piece = step.value.subarray(0, 65536);
             left = step.value.subarray(piece.length);
             controller.enqueue(piece);
@@ -443,6 +543,30 @@
   var decoding = unpacked.then(function() {
     return Promise.all(decodes).then(function() { decodes = []; });
   }).catch(function() {});
+  // The sounds' WAV files, [[path, bytes], ...]. One that cannot be decoded
+  // is left out, as a missing file is; when none can be, the browser cannot
+  // decode MP3 and the game does not start without its sounds.
+  var soundsDecoded = unpacked.then(function() {
+    return Promise.all(soundDecodes);
+  }).then(function(sounds) {
+    soundDecodes = [];
+    soundContexts = {};
+    var made = sounds.filter(function(sound) { return sound[1] !== null; });
+    if (sounds.length && !made.length) {
+      var refused = new Error('no sound decoded');
+      refused.vorlanxMessage = kNoSounds;
+      throw refused;
+    }
+    if (sounds.length) {
+      try {
+        performance.measure('vorlanx-sounds', {start: soundsFrom, end: performance.now()});
+      } catch (e) {
+        // a browser without measures of its own
+      }
+    }
+    return made;
+  });
+  soundsDecoded.catch(function() {});  // told of where the files are written
 
   // The service worker keeps this build's files for a visit without the
   // network. It starts once the page has all it needs, so that it takes the

@@ -14,21 +14,12 @@ const os = require('os');
 const path = require('path');
 
 const kPrefix = '/games/vorlanx/';
-// What a first visit may receive before the offer, besides the game's sounds:
-// those are full-fidelity WAV files, whose size is their own (they are
-// counted as gzip makes them).
+// What a first visit may receive before the offer, everything counted: the
+// package carries the full-fidelity sounds as MP3.
 const kMaxBytesBeforeOffer = 6e6;
 const kRate = 20e6;  // the throttled visit: 20 Mbit/s each way and 20 ms latency
 const kLatency = 20;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-// The bytes of the game's sounds as gzip carries them.
-function soundBytes(kit) {
-  const zlib = require('zlib');
-  const folder = path.join(kit.nativeGame, 'sounds');
-  return fs.readdirSync(folder).reduce(
-      (sum, name) => sum + zlib.gzipSync(fs.readFileSync(path.join(folder, name))).length, 0);
-}
 
 // A static server of `state.folder` under kPrefix as a host that knows the
 // hashed names would serve it: those for ever, the page and the service
@@ -250,11 +241,9 @@ module.exports = {
       // A first visit, on the local server.
       const first = await firstLoad(kit, state.origin, false);
       const page = first.page;
-      const sounds = soundBytes(kit);
-      check(first.bytes > 1e6 && first.bytes - sounds <= kMaxBytesBeforeOffer,
-            'a first visit receives at most 6 MB besides the sounds before the offer to play',
-            `${(first.bytes / 1e6).toFixed(2)} MB received, ${(sounds / 1e6).toFixed(2)} MB ` +
-            'of them the sounds');
+      check(first.bytes > 1e6 && first.bytes <= kMaxBytesBeforeOffer,
+            'a first visit receives at most 6 MB before the offer to play',
+            `${(first.bytes / 1e6).toFixed(2)} MB received`);
       check(first.focused === 'overlay', 'the offer to play has the focus',
             `focus on "${first.focused}"`);
       // The browser reads the manifest and finds nothing against installing.
