@@ -240,6 +240,7 @@ float bitsFloat(uint32_t bits) {
 constexpr size_t kHeadSize = 4 + 2 + 4;
 constexpr size_t kCrcSize = 4;
 constexpr uint32_t kMaxEvents = 1u << 26;
+constexpr uint8_t kLastGameMessage = 2;  // plat::MessageType::kPlayerAway
 
 }  // namespace
 
@@ -275,10 +276,12 @@ std::string encode(const Recording& rec) {
   w.svarint(rec.level);
   w.varint(rec.frames);
   w.varint(rec.gameMicroseconds);
-  // The period that leaves out the most time steps.
-  int period = 1;
+  // The period that leaves out the most time steps, unless the events have
+  // been through a file already.
+  const bool choose = rec.timePeriod == 0;
+  int period = choose ? 1 : rec.timePeriod;
   size_t best = 0;
-  for (int p = 1; p <= kMaxTimePeriod; ++p) {
+  for (int p = 1; choose && p <= kMaxTimePeriod; ++p) {
     float recent[kMaxTimePeriod] = {};
     size_t repeats = 0, seen = 0;
     for (const Event& e : rec.events) {
@@ -315,7 +318,7 @@ std::string encode(const Recording& rec) {
     }
     if (e.kind == EventKind::kFrameTime) {
       const bool repeated =
-          times >= size_t(period) && floatBits(e.delta) == floatBits(recent[period - 1]);
+          choose && times >= size_t(period) && floatBits(e.delta) == floatBits(recent[period - 1]);
       for (int i = kMaxTimePeriod - 1; i > 0; --i) recent[i] = recent[i - 1];
       recent[0] = e.delta;
       ++times;
@@ -436,7 +439,9 @@ std::optional<Recording> decode(std::string_view bytes, std::string_view version
         rec.inputs.push_back(input);
         break;
       case EventKind::kMessage:
+        // Only the messages a game gets: focus, Escape, the player away.
         e.type = r.byte();
+        if (e.type > kLastGameMessage) r.fail();
         e.param = r.i32();
         break;
       case EventKind::kAnswer:

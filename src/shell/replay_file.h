@@ -71,9 +71,11 @@ struct Recording {
   int32_t level = 0;
   uint32_t frames = 0;            // frame times in the recording
   uint64_t gameMicroseconds = 0;  // their sum
-  uint8_t timePeriod = 1;         // set by decode; encode chooses its own
-  std::string state;              // captureGameState at the start
-  InputSnapshot startInput;       // the devices' snapshot at the start
+  // Set by decode, and then kept by encode; 0 (as the game records): encode
+  // chooses the period and leaves out the steps that repeat.
+  uint8_t timePeriod = 0;
+  std::string state;         // captureGameState at the start
+  InputSnapshot startInput;  // the devices' snapshot at the start
   std::vector<InputSnapshot> inputs;
   std::vector<Event> events;
 };
