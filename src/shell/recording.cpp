@@ -21,6 +21,8 @@
 #include "platform/files.h"
 #include "platform/keycodes.h"
 #include "platform/system.h"
+#include "platform/window.h"
+#include "screens/bitmap_font.h"
 #include "screens/game_over.h"
 #include "screens/main_menu.h"
 #include "screens/menu_state.h"
@@ -156,9 +158,19 @@ class Keeper {
     }
   }
 
+  // Looked up once per table: the screens ask every frame.
   std::string ofEntry(int rank) {
-    load();
     if (rank < 0 || rank >= kHighScoreCount) return {};
+    if (std::memcmp(cachedFor_, highScores, sizeof cachedFor_) != 0 || !cached_) {
+      for (int r = 0; r < kHighScoreCount; ++r) cache_[r] = lookUp(r);
+      std::memcpy(cachedFor_, highScores, sizeof cachedFor_);
+      cached_ = true;
+    }
+    return cache_[rank];
+  }
+
+  std::string lookUp(int rank) {
+    load();
     const Link& link = links_[rank];
     if (link.file.empty() || link.score != highScores[rank] || highScores[rank] == 0) return {};
     const std::string path = folder() + "/" + link.file;
@@ -182,6 +194,7 @@ class Keeper {
       return;
     }
     lastSaved_ = path;
+    cached_ = false;
     if (rank >= 0 && rank < kHighScoreCount) {
       for (int i = kHighScoreCount - 1; i > rank; --i) links_[i] = links_[i - 1];
       links_[rank] = {score, name};
@@ -229,13 +242,16 @@ class Keeper {
     for (size_t i = kRecordingsKept; i < found.size(); ++i) {
       bool linked = false;
       for (int r = 0; r < kHighScoreCount; ++r)
-        linked = linked || (links_[r].file == found[i].name && !ofEntry(r).empty());
+        linked = linked || (links_[r].file == found[i].name && !lookUp(r).empty());
       if (!linked) fs::remove(pathOf(folder() + "/" + found[i].name), error);
     }
   }
 
   bool loaded_ = false;
   Link links_[kHighScoreCount];
+  bool cached_ = false;
+  int32_t cachedFor_[kHighScoreCount] = {};
+  std::string cache_[kHighScoreCount];
   std::string lastSaved_;
 };
 
@@ -245,6 +261,15 @@ Keeper keeper;
 constexpr size_t kMaxRecordingBytes = size_t(64) << 20;
 
 // ---- Recording and playing -----------------------------------------------------
+
+// The demo starts after this long on the main menu without input, from the
+// top entry's recording or else this one, beside the pictures.
+constexpr float kDemoAfterSeconds = 40.0f;
+constexpr const char* kDemoRecording = "demo.vxr";
+constexpr int kDemoX = 352, kDemoY = 405;  // "DEMO" in the large font, above the shields
+
+// Held, the right arrow plays a recording this many times faster.
+constexpr double kFastSpeed = 4.0;
 
 // Game time, and whether a whole second more of it has passed: a checkpoint.
 struct GameClock {
@@ -270,6 +295,8 @@ class Session : public PlatformTap {
       mode_ = Mode::kRecording;
       return;
     }
+    if (mode_ == Mode::kIdle) watchForIdleMenu();
+    if (pendingPlayer_) return;
     if (mode_ == Mode::kIdle && gameState == STATE_MAIN_MENU) {
       begin(replay::StartKind::kMenuFrame, 1);
       mode_ = Mode::kTentative;
@@ -278,7 +305,9 @@ class Session : public PlatformTap {
 
   void afterStep() {
     if (player_) {
-      if (!player_->failure.empty()) {
+      if (player_->stopped) {
+        endPlayback(false, "ended by the viewer");
+      } else if (!player_->failure.empty()) {
         endPlayback(false, player_->failure);
       } else if (finished()) {
         endPlayback(true, {});
@@ -396,6 +425,11 @@ class Session : public PlatformTap {
     player_->pace = readClock();
   }
 
+  void playThenQuit(replay::Recording rec) {
+    std::string error;
+    if (startPlayback(std::move(rec), PlaybackOptions{}, &error)) quitAfterPlayback_ = true;
+  }
+
   void stop(const std::string& why) {
     if (player_) endPlayback(false, why);
     if (pendingPlayer_) {
@@ -426,7 +460,9 @@ class Session : public PlatformTap {
   }
 
   bool playing() const { return player_ != nullptr || pendingPlayer_ != nullptr; }
-  bool demo() const { return player_ && player_->options.demo; }
+  bool demo() const {
+    return (player_ && player_->options.demo) || (pendingPlayer_ && pendingPlayer_->options.demo);
+  }
   const PlaybackReport& report() const { return report_; }
 
  private:
@@ -444,6 +480,7 @@ class Session : public PlatformTap {
     Answers answers;
     double pace = 0;  // the clock reading the next frame is due at
     bool fast = false;
+    bool stopped = false;  // by the viewer, within a frame
     GameClock clock;
     std::string failure;
   };
@@ -500,6 +537,37 @@ class Session : public PlatformTap {
     push(e);
   }
 
+  // The demo: after a while on the main menu with no input, the best game
+  // there is plays, the top entry's or the one that comes with the game.
+  void watchForIdleMenu() {
+    if (gameState != STATE_MAIN_MENU || pendingPlayer_) {
+      idleMenuTime_ = 0;
+      return;
+    }
+    if (anyInput(snapshotOf(inputDevices))) {
+      idleMenuTime_ = 0;
+      return;
+    }
+    idleMenuTime_ += vx::frameDelta;
+    if (idleMenuTime_ < kDemoAfterSeconds) return;
+    idleMenuTime_ = 0;
+    std::string path = keeper.ofEntry(0);
+    if (path.empty()) path = kDemoRecording;
+    std::string error;
+    auto rec = readRecording(path, &error);
+    PlaybackOptions options;
+    options.demo = true;
+    options.fastKey = false;
+    if (rec) startPlayback(std::move(*rec), options, &error);
+  }
+
+  static bool anyInput(const InputSnapshot& s) {
+    bool any = s.mouseDX != 0 || s.mouseDY != 0 || s.mousePlaced || s.mouseButtons[0] ||
+               s.mouseButtons[1] || s.mouseButtons[2] || s.joyButtons[0] || s.joyButtons[1];
+    for (uint8_t key : s.keys) any = any || key != 0;
+    return any;
+  }
+
   // -- Playing back
   void consume() {
     Player& p = *player_;
@@ -544,15 +612,15 @@ class Session : public PlatformTap {
 
   void playInput(InputDevices& devices) {
     Player& p = *player_;
+    // Any key, button or click ends a demo; moving the mouse does not.
     if (p.options.demo) {
-      const InputSnapshot live = snapshotOf(devices);
-      bool any = live.mouseButtons[0] || live.mouseButtons[1] || live.mouseButtons[2] ||
-                 live.joyButtons[0] || live.joyButtons[1];
-      for (uint8_t key : live.keys) any = any || key != 0;
-      if (any) p.failure = "ended by the viewer";
+      InputSnapshot live = snapshotOf(devices);
+      live.mouseDX = live.mouseDY = 0;
+      if (anyInput(live)) p.stopped = true;
     }
+
     p.fast = p.options.fastKey && (devices.keys[plat::kKeyRight] & plat::kHeld) != 0;
-    if (!p.failure.empty()) {
+    if (!p.failure.empty() || p.stopped) {
       applySnapshot(p.input, &devices);
       return;
     }
@@ -617,6 +685,8 @@ class Session : public PlatformTap {
         consume();
       }
     }
+    // The frame is drawn, not yet shown.
+    if (p.options.demo) drawBitmapText(kDemoX, kDemoY, "DEMO", 1);
     if (p.options.paced) pace(measured);
     return p.delta;
   }
@@ -625,7 +695,8 @@ class Session : public PlatformTap {
   void pace(float measured) {
     (void)measured;
     Player& p = *player_;
-    const double speed = p.fast ? 4.0 : 1.0;
+    const double speed = p.fast ? kFastSpeed : 1.0;
+    displayDevice.showEvery(p.fast ? int(kFastSpeed) : 1);
     const double now = readClock();
     p.pace += p.delta / speed;
     if (p.pace < now - 0.25) p.pace = now;
@@ -642,6 +713,7 @@ class Session : public PlatformTap {
     report_.level = currentLevel;
     report_.gameTime = player_->clock.time;
     player_.reset();
+    displayDevice.showEvery(1);
     // What the viewer had comes back; the game's sounds and typed text go.
     restoreGameState(viewerState_);
     applySnapshot(viewerInput_, &inputDevices);
@@ -655,6 +727,7 @@ class Session : public PlatformTap {
       menuBackground->setColorKey(0);
     }
     holdDataFiles(false);
+    if (quitAfterPlayback_) plat::messagePostClose();
   }
 
   Mode mode_ = Mode::kIdle;
@@ -667,6 +740,8 @@ class Session : public PlatformTap {
   bool sawGameOver_ = false;
 
   int pendingLevel_ = 0;
+  float idleMenuTime_ = 0;
+  bool quitAfterPlayback_ = false;
   std::unique_ptr<Player> player_;
   std::unique_ptr<Player> pendingPlayer_;
   std::string viewerState_;
@@ -716,6 +791,12 @@ std::string recordingOfEntry(int rank) {
   return keeper.ofEntry(rank);
 }
 
+bool anyEntryRecorded() {
+  for (int rank = 0; rank < kHighScoreCount; ++rank)
+    if (!keeper.ofEntry(rank).empty()) return true;
+  return false;
+}
+
 const std::string& lastSavedRecording() {
   return keeper.lastSaved();
 }
@@ -732,6 +813,10 @@ std::optional<replay::Recording> readRecording(const std::string& path, std::str
 bool startPlayback(replay::Recording recording, const PlaybackOptions& options,
                    std::string* error) {
   return session().startPlayback(std::move(recording), options, error);
+}
+
+void playThenQuit(replay::Recording recording) {
+  session().playThenQuit(std::move(recording));
 }
 
 void stopPlayback(const std::string& why) {

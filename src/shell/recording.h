@@ -46,6 +46,9 @@ inline constexpr int kRecordingsKept = 20;
 // The path of the recording of high-score entry `rank` (0..9), or empty.
 std::string recordingOfEntry(int rank);
 
+// Whether any entry has its recording.
+bool anyEntryRecorded();
+
 // The path of the last recording saved in this run, or empty.
 const std::string& lastSavedRecording();
 
@@ -73,6 +76,10 @@ std::optional<replay::Recording> readRecording(const std::string& path, std::str
 // Starts playing `recording` from between two frames. What the game held
 // before comes back when it ends. False, with `error`, when it cannot start.
 bool startPlayback(replay::Recording recording, const PlaybackOptions& options, std::string* error);
+
+// Plays `recording` as the program's first frame and ends the program
+// when it is over (vorlanx --play FILE).
+void playThenQuit(replay::Recording recording);
 
 // Ends a playback early.
 void stopPlayback(const std::string& why);
