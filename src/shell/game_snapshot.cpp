@@ -249,6 +249,51 @@ bool restoreGameState(std::string_view state) {
   return true;
 }
 
+namespace {
+
+bool within(long long value, long long low, long long high) {
+  return value >= low && value <= high;
+}
+
+// The values that pick a picture or a table entry, in their ranges.
+bool liveStateInRange() {
+  bool ok = within(cursorFrame, 0, 23) && within(sphereFrame, 0, 5) && within(itemFrame, 0, 5) &&
+            within(currentWeapon, 0, 2) && within(explosionFrame, 0, 9) &&
+            within(gameOverFrame, 0, 7) && within(entryRank, 0, kNoEntryRank) &&
+            within(enteredNameLength, 0, kNameLength) && within(menuSelection, 0, 8) &&
+            within(marchTableIndex, 0, 11) && within(columnCount, 0, kFormationColumns) &&
+            within(rowCount, 0, kFormationRows) && within(groundStyle, 0, 6) &&
+            within(saucer.frame, 0, 19) && within(menuOrigin, 0, 1) &&
+            enteredName[kNameLength] == 0;
+  for (const Star& star : stars) ok = ok && within(star.colour, 0, 1) && within(star.frame, 0, 5);
+  for (const Explosion& e : explosions) ok = ok && within(e.frame, 0, 13);
+  for (const AlienExplosion& e : alienExplosions)
+    ok = ok && within(e.look, 0, 4) && within(e.frame, 0, 9);
+  for (const auto& row : formation)
+    for (const AlienCell& cell : row)
+      ok = ok && within(cell.look, 0, 4) && within(cell.frame, 0, 6);
+  for (const PowerUpPod& pod : pods) ok = ok && within(pod.kind, 0, 1) && within(pod.frame, 0, 7);
+  for (const BabyAlien& baby : babies)
+    ok = ok && within(baby.strip, 0, 5) && within(baby.frame, 0, 18);
+  for (const PlayerShot& shot : playerShots) ok = ok && within(shot.frame, 0, 3);
+  for (const auto& slot : alienShots)
+    for (const auto& row : slot)
+      for (const AlienShot& shot : row) ok = ok && within(shot.frame, 0, 12);
+  for (const DebrisParticle& d : debris) ok = ok && within(d.colour, 0, 13);
+  return ok;
+}
+
+}  // namespace
+
+bool plausibleGameState(std::string_view state) {
+  if (state.size() != totalSize()) return false;
+  const std::string live = captureGameState();
+  restoreGameState(state);
+  const bool ok = liveStateInRange();
+  restoreGameState(live);
+  return ok;
+}
+
 uint32_t gameStateChecksum() {
   randomSeedCopy = randomState();
   uint32_t hash = 2166136261u;

@@ -17,6 +17,10 @@ std::string captureGameState();
 // size is not this program's.
 bool restoreGameState(std::string_view state);
 
+// Whether a state (its size this program's) holds only values the game can
+// draw and index with: a recording edited by hand could hold others.
+bool plausibleGameState(std::string_view state);
+
 // Bytes captureGameState makes in this program.
 size_t gameStateSize();
 

@@ -406,6 +406,8 @@ class Session : public PlatformTap {
     if (player_ || pendingPlayer_) return fail(error, "a recording is playing already");
     if (rec.state.size() != gameStateSize())
       return fail(error, "made with another build of the game");
+    if (!plausibleGameState(rec.state))
+      return fail(error, "damaged: its game starts from a state the game cannot be in");
     pendingPlayer_ = std::make_unique<Player>();
     pendingPlayer_->rec = std::move(rec);
     pendingPlayer_->options = options;
@@ -476,7 +478,7 @@ class Session : public PlatformTap {
     uint32_t answersSkipped = 0;
     InputSnapshot input;
     float delta = 0;
-    float deltas[replay::kMaxTimePeriod] = {};  // the last time steps, the latest first
+    size_t nextTime = 0;  // next of rec.times
     Answers answers;
     double pace = 0;  // the clock reading the next frame is due at
     bool fast = false;
@@ -662,19 +664,11 @@ class Session : public PlatformTap {
   float playFrameDelta(float measured) {
     Player& p = *player_;
     if (!p.failure.empty()) return p.delta;
-    if (takeSame()) {
-      p.delta = p.deltas[p.rec.timePeriod - 1];
-    } else {
-      const Event* e = peek();
-      if (e == nullptr || e->kind != EventKind::kFrameTime) {
-        diverge("a frame the recording does not have");
-        return p.delta;
-      }
-      p.delta = e->delta;
-      consume();
+    if (!takeSame() || p.nextTime >= p.rec.times.size()) {
+      diverge("a frame the recording does not have");
+      return p.delta;
     }
-    for (int i = replay::kMaxTimePeriod - 1; i > 0; --i) p.deltas[i] = p.deltas[i - 1];
-    p.deltas[0] = p.delta;
+    p.delta = p.rec.times[p.nextTime++];
     ++report_.frames;
     if (p.clock.advance(p.delta)) {
       const Event* e = peek();

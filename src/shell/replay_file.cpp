@@ -276,69 +276,66 @@ std::string encode(const Recording& rec) {
   w.svarint(rec.level);
   w.varint(rec.frames);
   w.varint(rec.gameMicroseconds);
-  // The period that leaves out the most time steps, unless the events have
-  // been through a file already.
-  const bool choose = rec.timePeriod == 0;
-  int period = choose ? 1 : rec.timePeriod;
+  // The time steps: those of the events, or those read from a file.
+  std::vector<float> times = rec.times;
+  for (const Event& e : rec.events)
+    if (e.kind == EventKind::kFrameTime) times.push_back(e.delta);
+  // The period that leaves the most steps to repeats.
+  int period = 1;
   size_t best = 0;
-  for (int p = 1; choose && p <= kMaxTimePeriod; ++p) {
-    float recent[kMaxTimePeriod] = {};
-    size_t repeats = 0, seen = 0;
-    for (const Event& e : rec.events) {
-      if (e.kind != EventKind::kFrameTime) continue;
-      repeats += seen >= size_t(p) && floatBits(e.delta) == floatBits(recent[p - 1]);
-      for (int i = kMaxTimePeriod - 1; i > 0; --i) recent[i] = recent[i - 1];
-      recent[0] = e.delta;
-      ++seen;
-    }
+  for (int p = 1; p <= kMaxTimePeriod; ++p) {
+    size_t repeats = 0;
+    for (size_t i = p; i < times.size(); ++i)
+      repeats += floatBits(times[i]) == floatBits(times[i - p]);
     if (repeats > best) best = repeats, period = p;
   }
   w.byte(uint8_t(period));
   writeState(w, rec.state);
   writeInput(w, InputSnapshot{}, rec.startInput);
-  // The events, runs of same ones counted together: written once the run ends.
-  Writer events;
-  uint32_t eventCount = 0;
+  // Each step a varint: a run of n repeats as n << 1, another step as the
+  // zig-zag difference of its bits from the last written one, << 1 | 1.
+  w.varint(times.size());
   uint32_t run = 0;
-  auto endRun = [&] {
-    if (run == 0) return;
-    events.byte(uint8_t(EventKind::kSame));
-    events.varint(run);
-    ++eventCount;
-    run = 0;
-  };
-  InputSnapshot input = rec.startInput;
-  uint32_t deltaBits = 0;
-  float recent[kMaxTimePeriod] = {};
-  size_t times = 0;
-  for (const Event& e : rec.events) {
-    if (e.kind == EventKind::kSame) {
-      run += e.count;
+  uint32_t lastBits = 0;
+  for (size_t i = 0; i < times.size(); ++i) {
+    const uint32_t bits = floatBits(times[i]);
+    if (i >= size_t(period) && bits == floatBits(times[i - period])) {
+      ++run;
       continue;
     }
-    if (e.kind == EventKind::kFrameTime) {
-      const bool repeated =
-          choose && times >= size_t(period) && floatBits(e.delta) == floatBits(recent[period - 1]);
-      for (int i = kMaxTimePeriod - 1; i > 0; --i) recent[i] = recent[i - 1];
-      recent[0] = e.delta;
-      ++times;
-      if (repeated) {
-        ++run;
-        continue;
-      }
+    if (run > 0) w.varint(uint64_t(run) << 1);
+    run = 0;
+    const int64_t diff = int64_t(int32_t(bits - lastBits));
+    w.varint((((uint64_t(diff) << 1) ^ uint64_t(diff >> 63)) << 1) | 1);
+    lastBits = bits;
+  }
+  if (run > 0) w.varint(uint64_t(run) << 1);
+
+  // The events; a time step counts as a same one, and runs of same ones are
+  // written as one.
+  Writer events;
+  uint32_t eventCount = 0;
+  uint32_t same = 0;
+  auto endRun = [&] {
+    if (same == 0) return;
+    events.byte(uint8_t(EventKind::kSame));
+    events.varint(same);
+    ++eventCount;
+    same = 0;
+  };
+  InputSnapshot input = rec.startInput;
+  for (const Event& e : rec.events) {
+    if (e.kind == EventKind::kSame || e.kind == EventKind::kFrameTime) {
+      same += e.kind == EventKind::kSame ? e.count : 1;
+      continue;
     }
     endRun();
     ++eventCount;
     events.byte(uint8_t(e.kind));
     switch (e.kind) {
       case EventKind::kSame:
+      case EventKind::kFrameTime:
         break;
-      case EventKind::kFrameTime: {
-        const uint32_t bits = floatBits(e.delta);
-        events.svarint(int64_t(int32_t(bits - deltaBits)));
-        deltaBits = bits;
-        break;
-      }
       case EventKind::kInput: {
         const InputSnapshot& now = rec.inputs.at(e.input);
         writeInput(events, input, now);
@@ -411,16 +408,35 @@ std::optional<Recording> decode(std::string_view bytes, std::string_view version
   rec.level = r.i32();
   rec.frames = r.count(kMaxEvents);
   rec.gameMicroseconds = r.varint();
-  rec.timePeriod = r.byte();
-  if (rec.timePeriod < 1 || rec.timePeriod > kMaxTimePeriod) r.fail();
+  const uint8_t period = r.byte();
+  if (period < 1 || period > kMaxTimePeriod) r.fail();
   rec.state = readState(r);
   readInput(r, &rec.startInput);
+  const uint32_t timeCount = r.count(kMaxEvents);
+  if (r.ok()) rec.times.reserve(timeCount);
+  uint32_t lastBits = 0;
+  while (r.ok() && rec.times.size() < timeCount) {
+    const uint64_t item = r.varint();
+    if (item & 1) {
+      const uint64_t zigzag = item >> 1;
+      lastBits += uint32_t(int64_t(zigzag >> 1) ^ -int64_t(zigzag & 1));
+      rec.times.push_back(bitsFloat(lastBits));
+      continue;
+    }
+    const uint64_t repeats = item >> 1;
+    if (repeats == 0 || repeats > timeCount - rec.times.size() || rec.times.size() < period) {
+      r.fail();
+      break;
+    }
+    for (uint64_t i = 0; i < repeats; ++i)
+      rec.times.push_back(rec.times[rec.times.size() - period]);
+  }
+  if (rec.frames != timeCount) r.fail();
   const uint32_t eventCount = r.count(kMaxEvents);
   // Each event takes at least two bytes: more than that cannot be there.
   if (eventCount > r.left() / 2 + 1) r.fail();
   if (r.ok()) rec.events.reserve(eventCount);
   InputSnapshot input = rec.startInput;
-  uint32_t deltaBits = 0;
   for (uint32_t i = 0; i < eventCount && r.ok(); ++i) {
     Event e;
     e.kind = EventKind(r.byte());
@@ -428,10 +444,6 @@ std::optional<Recording> decode(std::string_view bytes, std::string_view version
       case EventKind::kSame:
         e.count = r.count(kMaxEvents);
         if (e.count == 0) r.fail();
-        break;
-      case EventKind::kFrameTime:
-        deltaBits += uint32_t(r.i32());
-        e.delta = bitsFloat(deltaBits);
         break;
       case EventKind::kInput:
         readInput(r, &input);

@@ -15,8 +15,8 @@ inline constexpr char kMagic[4] = {'V', 'X', 'R', 'C'};
 inline constexpr uint16_t kFormatVersion = 1;
 inline constexpr const char* kExtension = ".vxr";
 // A clock of whole ticks makes time steps that repeat in a short pattern
-// (1/60 s in nanoseconds: ...666, ...667, ...667): the file counts a step as
-// the same when it equals the one this many steps before, 1..4.
+// (1/60 s in nanoseconds: ...666, ...667, ...667): the file writes a step that
+// equals the one this many steps before (1..4) as a repeat.
 inline constexpr int kMaxTimePeriod = 4;
 
 // One input snapshot, as InputDevices holds it after a read.
@@ -33,9 +33,10 @@ struct InputSnapshot {
 };
 
 enum class EventKind : uint8_t {
-  kSame = 1,        // `count` events, each the same as the last of its kind; a frame
-                    // time the same as the one `timePeriod` frame times before
-  kFrameTime = 2,   // the time step of a frame: `delta`
+  kSame = 1,        // `count` events, each an input read the same as the last, or a
+                    // frame time (the next of `times`)
+  kFrameTime = 2,   // the time step of a frame, `delta`: only as the game records; a file
+                    // keeps them in `times`, and they come back as kSame events
   kInput = 3,       // a read of the input devices: inputs[`input`]
   kMessage = 4,     // a window message: `type`, `param`
   kAnswer = 5,      // a platform answer that changed: `answerKind`, `key`, `value`,
@@ -71,9 +72,9 @@ struct Recording {
   int32_t level = 0;
   uint32_t frames = 0;            // frame times in the recording
   uint64_t gameMicroseconds = 0;  // their sum
-  // Set by decode, and then kept by encode; 0 (as the game records): encode
-  // chooses the period and leaves out the steps that repeat.
-  uint8_t timePeriod = 0;
+  // Every time step in order, as decode gives them (the events then hold no
+  // kFrameTime). encode takes them from here or from the events.
+  std::vector<float> times;
   std::string state;         // captureGameState at the start
   InputSnapshot startInput;  // the devices' snapshot at the start
   std::vector<InputSnapshot> inputs;

@@ -207,6 +207,9 @@ TEST(RecordingTest, VerifyRefusesEveryFalseRecording) {
     if (input.keys[0xC8] != 0) firing.push_back(&input);
   ASSERT_GT(firing.size(), 10u);
   firing[firing.size() / 2]->keys[0xC8] = 0;
+  // Resealed with a state no game can be in: pictures past the last.
+  vx::replay::Recording impossible = rec;
+  std::fill(impossible.state.begin(), impossible.state.end(), char(0x7F));
   vx::replay::Recording otherVersion = rec;
   otherVersion.gameVersion = "0.9";
   std::string otherCrc = good;
@@ -220,6 +223,7 @@ TEST(RecordingTest, VerifyRefusesEveryFalseRecording) {
       {"a changed score", vx::replay::encode(higher), "recording claims score"},
       {"a changed input", vx::replay::encode(otherInput), "does not play back"},
       {"a cut file", good.substr(0, good.size() * 2 / 3), "refused: cut short"},
+      {"an impossible state", vx::replay::encode(impossible), "a state the game cannot be in"},
       {"another version", vx::replay::encode(otherVersion), "refused: made with Vorlanx 0.9"},
       {"a wrong checksum", otherCrc, "refused: damaged or edited"},
   };

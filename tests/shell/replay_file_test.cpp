@@ -84,21 +84,29 @@ struct Played {
   std::vector<vx::replay::InputSnapshot> reads;
 };
 
-// What a player does with the events: a same step repeats the one `timePeriod` before.
-Played play(const Recording& rec, int period) {
+// What the game reads: in this sample each frame reads its time step, then
+// its input; a same event is the next step or the last input again.
+Played play(const Recording& rec) {
   Played p;
   vx::replay::InputSnapshot last = rec.startInput;
+  size_t nextTime = 0;
+  bool timeNext = true;
+  auto generic = [&](const Event* e) {
+    if (timeNext) {
+      p.steps.push_back(e && e->kind == EventKind::kFrameTime ? e->delta
+                                                              : rec.times.at(nextTime++));
+    } else {
+      p.reads.push_back(last);
+    }
+    timeNext = !timeNext;
+  };
   for (const Event& e : rec.events) {
-    if (e.kind == EventKind::kFrameTime) p.steps.push_back(e.delta);
-    if (e.kind == EventKind::kInput) p.reads.push_back(last = rec.inputs[e.input]);
-    if (e.kind == EventKind::kSame) {
-      // A run of sames: frame times and reads take turns in this sample.
-      for (uint32_t i = 0; i < e.count; ++i) {
-        if (p.steps.size() == p.reads.size())
-          p.steps.push_back(p.steps[p.steps.size() - period]);
-        else
-          p.reads.push_back(last);
-      }
+    if (e.kind == EventKind::kFrameTime) generic(&e);
+    if (e.kind == EventKind::kSame)
+      for (uint32_t i = 0; i < e.count; ++i) generic(nullptr);
+    if (e.kind == EventKind::kInput) {
+      p.reads.push_back(last = rec.inputs[e.input]);
+      timeNext = true;
     }
   }
   return p;
@@ -119,9 +127,8 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBack) {
   EXPECT_EQ(back->gameMicroseconds, rec.gameMicroseconds);
   EXPECT_EQ(back->state, rec.state);
   EXPECT_EQ(back->startInput, rec.startInput);
-  // The steps repeat every third frame: the file keeps only the first three.
-  EXPECT_EQ(back->timePeriod, 3);
-  const Played want = play(rec, 1), got = play(*back, back->timePeriod);
+  const Played want = play(rec), got = play(*back);
+  ASSERT_EQ(want.steps.size(), 300u);
   EXPECT_EQ(got.steps, want.steps);
   EXPECT_EQ(got.reads, want.reads);
   const Event& last = back->events.back();
@@ -135,8 +142,9 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBack) {
   const Event& message = back->events[back->events.size() - 3];
   EXPECT_EQ(message.kind, EventKind::kMessage);
   EXPECT_EQ(message.param, -7);
-  // 300 frames in well under a byte each, beside the state.
-  EXPECT_LT(bytes.size(), 400u) << bytes.size();
+  // The steps repeat every third frame: 300 frames in well under a byte
+  // each, beside the state.
+  EXPECT_LT(bytes.size(), 300u) << bytes.size();
 }
 
 // The file with its checksum made right again after a change.
