@@ -268,6 +268,8 @@ constexpr float kDemoAfterSeconds = 40.0f;
 constexpr const char* kDemoRecording = "demo.vxr";
 constexpr int kDemoX = 352, kDemoY = 405;  // "DEMO" in the large font, above the shields
 
+constexpr const char* kEndedByViewer = "ended by the viewer";
+
 // Held, the right arrow plays a recording this many times faster.
 constexpr double kFastSpeed = 4.0;
 
@@ -306,7 +308,7 @@ class Session : public PlatformTap {
   void afterStep() {
     if (player_) {
       if (player_->stopped) {
-        endPlayback(false, "ended by the viewer");
+        endPlayback(false, kEndedByViewer);
       } else if (!player_->failure.empty()) {
         endPlayback(false, player_->failure);
       } else if (finished()) {
@@ -455,7 +457,7 @@ class Session : public PlatformTap {
   bool takesMessage(const plat::Message& message) {
     if (!player_) return false;
     if (message.type == plat::MessageType::kEscapeKeyDown) {
-      endPlayback(false, "ended by the viewer");
+      endPlayback(false, kEndedByViewer);
       return true;
     }
     return gameMessage(message.type);
@@ -700,6 +702,8 @@ class Session : public PlatformTap {
     }
   }
 
+  static bool stoppedByViewer(const std::string& why) { return why == kEndedByViewer; }
+
   void endPlayback(bool ended, const std::string& why) {
     report_.ended = ended && player_->failure.empty();
     report_.error = ended ? player_->failure : why;
@@ -721,7 +725,11 @@ class Session : public PlatformTap {
       menuBackground->setColorKey(0);
     }
     holdDataFiles(false);
-    if (quitAfterPlayback_) plat::messagePostClose();
+    if (quitAfterPlayback_) {
+      if (!report_.ended && !stoppedByViewer(why))
+        std::fprintf(stderr, "vorlanx: the recording stopped: %s\n", report_.error.c_str());
+      plat::messagePostClose();
+    }
   }
 
   Mode mode_ = Mode::kIdle;
