@@ -385,7 +385,7 @@ class Session : public PlatformTap {
   }
 
   float frameDelta(float measured) {
-    if (player_) return playFrameDelta(measured);
+    if (player_) return playFrameDelta();
     if (mode_ == Mode::kIdle) return measured;
     // Every time step as it is; the file leaves out the ones that repeat.
     Event e;
@@ -663,7 +663,7 @@ class Session : public PlatformTap {
     return p.answers.value[k][key];
   }
 
-  float playFrameDelta(float measured) {
+  float playFrameDelta() {
     Player& p = *player_;
     if (!p.failure.empty()) return p.delta;
     if (!takeSame() || p.nextTime >= p.rec.times.size()) {
@@ -683,13 +683,12 @@ class Session : public PlatformTap {
     }
     // The frame is drawn, not yet shown.
     if (p.options.demo) drawBitmapText(kDemoX, kDemoY, "DEMO", 1);
-    if (p.options.paced) pace(measured);
+    if (p.options.paced) pace();
     return p.delta;
   }
 
   // Waits until the frame is due on the real clock; a stall is not caught up.
-  void pace(float measured) {
-    (void)measured;
+  void pace() {
     Player& p = *player_;
     const double speed = p.fast ? kFastSpeed : 1.0;
     displayDevice.showEvery(p.fast ? int(kFastSpeed) : 1);
