@@ -147,14 +147,18 @@ fuzz() {
     fi
   }
   local pair first second first_pid second_pid
-  for pair in "bitmap settings" "wav high_scores"; do
+  for pair in "bitmap settings" "wav high_scores" "replay"; do
     read -r first second <<<"$pair"
     fuzz_start "$first"
     first_pid=$!
-    fuzz_start "$second"
-    second_pid=$!
+    if [ -n "$second" ]; then
+      fuzz_start "$second"
+      second_pid=$!
+    fi
     fuzz_finish "$first" "$first_pid"
-    fuzz_finish "$second" "$second_pid"
+    if [ -n "$second" ]; then
+      fuzz_finish "$second" "$second_pid"
+    fi
   done
   return "$failed"
 }

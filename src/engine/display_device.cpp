@@ -29,6 +29,8 @@ void DisplayDevice::clear(uint16_t colour) {
 
 int DisplayDevice::flip() {
   if (!directDraw) return plat::kErrNoDisplay;
+  if (++dropped_ < showEvery_) return plat::kOk;
+  dropped_ = 0;
   int result = plat::displayFlip();
   if (result == plat::kErrSurfaceLost) restore();
   return result;

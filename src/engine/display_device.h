@@ -25,6 +25,10 @@ class DisplayDevice {
   // Shows the back buffer. A lost display is restored; the result says so.
   int flip();
 
+  // Shows only every `n`-th frame (n >= 1, 1 the default); flip drops the
+  // others unseen, so that a frame shown per refresh can stand for several.
+  void showEvery(int n) { showEvery_ = n > 1 ? n : 1; }
+
   // Brings the primary surface and the back buffer back after a loss.
   void restore();
 
@@ -35,6 +39,10 @@ class DisplayDevice {
   int height = 0;
   int bitsPerPixel = 0;
   int fullScreen = 0;
+
+ private:
+  int showEvery_ = 1;
+  int dropped_ = 0;  // frames dropped since the last one shown
 };
 
 }  // namespace vx

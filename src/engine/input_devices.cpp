@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/platform_tap.h"
 #include "platform/input.h"
 #include "platform/result.h"
 
@@ -73,6 +74,7 @@ void InputDevices::read() {
       if (result == plat::kErrNoDevice) joystickReady = 0;  // unplugged
     }
   }
+  if (PlatformTap* tap = platformTap()) tap->inputRead(*this);
 }
 
 InputDevices::~InputDevices() {
@@ -95,7 +97,7 @@ void InputDevices::stopTextInput() {
 }
 
 uint8_t InputDevices::letterKey(char letter) {
-  return plat::keyForLetter(letter);
+  return uint8_t(tapAnswer(PlatformAnswer::kLetterKey, letter, plat::keyForLetter(letter)));
 }
 
 }  // namespace vx

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "engine/platform_tap.h"
 #include "engine/wav_reader.h"
 #include "platform/result.h"
 
@@ -164,7 +165,8 @@ int setSoundFrequency(int id, int hertz) {
 
 int soundStatus(int id) {
   const plat::SoundBuffer* buffer = bufferOf(id);
-  return buffer != nullptr ? plat::soundStatus(buffer) : -1;
+  if (buffer == nullptr) return -1;
+  return tapAnswer(PlatformAnswer::kSoundStatus, id, plat::soundStatus(buffer));
 }
 
 int deleteSound(int id) {

@@ -16,6 +16,8 @@ std::string& currentDataFolder() {
   return folder;
 }
 
+bool dataFilesHeld = false;
+
 }  // namespace
 
 void setDataFolder(std::string folder) {
@@ -41,6 +43,15 @@ std::string chooseDataFolder(const std::string& gameFolder,
   if (user.empty()) return own;
   while (user.size() > 1 && user.back() == '/') user.pop_back();
   return user + "/data";
+}
+
+std::error_code replaceDataFile(const std::string& path, std::string_view contents) {
+  if (dataFilesHeld) return {};
+  return plat::replaceFile(path.c_str(), contents);
+}
+
+void holdDataFiles(bool held) {
+  dataFilesHeld = held;
 }
 
 std::error_code openDataFile(const char* path, std::istringstream* file) {

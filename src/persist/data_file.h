@@ -34,6 +34,12 @@ std::string dataPath(std::string_view name);
 std::string chooseDataFolder(const std::string& gameFolder,
                              const std::function<std::string()>& userFolder, bool portable);
 
+// Replaces a data file whole (plat::replaceFile), unless the data files are
+// held: then nothing is written and the result is success. A game played back
+// from its recording holds them, so that it never touches the player's own.
+std::error_code replaceDataFile(const std::string& path, std::string_view contents);
+void holdDataFiles(bool held);
+
 // Reads `path` whole (its first MiB: far more than any of the game's files)
 // into `file` for formatted reading. Empty when it was read; otherwise why
 // not: std::errc::no_such_file_or_directory when nothing is there (a first

@@ -72,7 +72,7 @@ void writeHighScores() {
     text.push_back('\n');
   }
   const std::string path = dataPath(kHighScoresName);
-  if (const std::error_code error = plat::replaceFile(path.c_str(), text)) {
+  if (const std::error_code error = replaceDataFile(path, text)) {
     reportDataFileError(kWriteErrorMessage, path, error.message());
   }
 }

@@ -98,7 +98,7 @@ void writeSettings() {
   appendSetting(&text, musicOn);
   appendSetting(&text, soundOn);
   const std::string path = dataPath(kSettingsName);
-  if (const std::error_code error = plat::replaceFile(path.c_str(), text)) {
+  if (const std::error_code error = replaceDataFile(path, text)) {
     reportDataFileError(kWriteErrorMessage, path, error.message());
   }
 }

@@ -13,6 +13,7 @@ float frameDelta = 0;
 namespace {
 uint64_t clockStart = 0;
 double tickLength = 0;  // seconds per counter tick
+FrameDeltaFilter deltaFilter = nullptr;
 }  // namespace
 
 int initClock() {
@@ -37,8 +38,13 @@ void waitForClockTick() {
 }
 
 void endFrameTiming() {
-  frameDelta = float(frameTime - lastFrameTime);
+  const float measured = float(frameTime - lastFrameTime);
   lastFrameTime = frameTime;
+  frameDelta = deltaFilter != nullptr ? deltaFilter(measured) : measured;
+}
+
+void setFrameDeltaFilter(FrameDeltaFilter filter) {
+  deltaFilter = filter;
 }
 
 }  // namespace vx

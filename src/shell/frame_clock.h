@@ -27,4 +27,10 @@ void waitForClockTick();
 // frameDelta = frameTime - lastFrameTime; lastFrameTime = frameTime.
 void endFrameTiming();
 
+// Something that watches or stands in for each measured frame time: a game
+// being recorded, or one played back. It gets the measured step and returns
+// the one the game uses. nullptr (the default) passes it on.
+using FrameDeltaFilter = float (*)(float measured);
+void setFrameDeltaFilter(FrameDeltaFilter filter);
+
 }  // namespace vx

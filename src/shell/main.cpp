@@ -4,12 +4,15 @@
 // (VORLANX_DATA_FROM_BIN, relative to the executable) in an install.
 #include <filesystem>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include "persist/data_file.h"
 #include "persist/settings.h"
 #include "platform/files.h"
 #include "platform/system.h"
 #include "shell/main_loop.h"
+#include "shell/recording.h"
 
 #ifndef VORLANX_DATA_FROM_BIN
 #define VORLANX_DATA_FROM_BIN "../share/vorlanx"
@@ -50,7 +53,20 @@ std::string toUtf8(const fs::path& path) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // vorlanx --play FILE shows a recorded game and ends.
+  std::optional<vx::replay::Recording> recording;
+  if (argc == 3 && std::string(argv[1]) == "--play") {
+    std::string why;
+    recording = vx::readRecording(argv[2], &why);
+    if (!recording) {
+      std::cerr << "vorlanx: " << argv[2] << ": " << why << "\n";
+      return 1;
+    }
+  } else if (argc > 1) {
+    std::cerr << "usage: vorlanx [--play RECORDING]\n";
+    return 2;
+  }
   std::error_code error;
   const fs::path self = fromUtf8(plat::executablePath());
   if (self.empty()) error = std::make_error_code(std::errc::no_such_file_or_directory);
@@ -67,5 +83,6 @@ int main() {
   vx::provideStarterSettings(vx::kStarterSettingsFile);
   // The display choice is kept beside the saves, so an install remembers it.
   plat::setSettingsFolder(vx::dataFolder());
+  if (recording) vx::playThenQuit(std::move(*recording));
   return vx::runProgram();
 }

@@ -4,6 +4,7 @@
 #include "persist/settings.h"
 #include "platform/window.h"
 #include "shell/game_state.h"
+#include "shell/recording.h"
 #include "shell/startup.h"
 #include "shell/window_procedure.h"
 
@@ -19,8 +20,22 @@ bool dispatchNextMessage(int* exitCode) {
     *exitCode = message.param;
     return false;
   }
+  if (recordingTakesMessage(message)) return true;
   windowProcedure(message);
+  recordingAfterStep();
   return true;
+}
+
+// A window message of a recording being played back, or a frame.
+void runFrame() {
+  recordingBeforeFrame();
+  runStateRoutine();
+  recordingAfterStep();
+}
+
+void dispatchPlaybackMessage() {
+  windowProcedure(playbackNextMessage());
+  recordingAfterStep();
 }
 
 }  // namespace
@@ -37,6 +52,10 @@ int runProgram() {
       if (!dispatchNextMessage(&exitCode)) return exitCode;
       continue;
     }
+    if (playbackMessageDue()) {
+      dispatchPlaybackMessage();
+      continue;
+    }
     if (!appActive) {
       plat::messageWait();
       continue;
@@ -47,8 +66,10 @@ int runProgram() {
       if (gameOverPending > 0 && lives == 0) gameState = STATE_GAME_OVER;
       if (plat::messagePending()) {
         if (!dispatchNextMessage(&exitCode)) return exitCode;
+      } else if (playbackMessageDue()) {
+        dispatchPlaybackMessage();
       } else if (appActive) {
-        runStateRoutine();
+        runFrame();
       } else {
         plat::messageWait();
       }

@@ -10,6 +10,10 @@ void seedRandom(uint32_t seed) {
   randomSeed = seed;
 }
 
+uint32_t randomState() {
+  return randomSeed;
+}
+
 int rand() {
   randomSeed = randomSeed * 214013u + 2531011u;
   return int((randomSeed >> 16) & 0x7FFF);

@@ -2,7 +2,7 @@
 //
 //   vorlanx-fuzz-seeds <game folder> <seed folder>
 //
-// fills <seed folder>/bitmap, wav, settings and high_scores with real files
+// fills <seed folder>/bitmap, wav, settings, high_scores and replay with real files
 // (the generated game's small pictures and sounds, data files written by the
 // game's own writers), the picture and sound formats the game does not use
 // itself, and damaged files that reach the readers' failure paths.
@@ -20,6 +20,8 @@
 #include "persist/data_file.h"
 #include "persist/high_scores.h"
 #include "persist/settings.h"
+#include "shell/game_snapshot.h"
+#include "shell/replay_file.h"
 
 namespace {
 
@@ -480,6 +482,61 @@ void writeHighScoreSeeds(const fs::path& work, const fs::path& to) {
   }
 }
 
+// A recording as the game writes one: this program's own state, frames of
+// input, a pause, a sound's answers and the checkpoints; then damaged copies.
+void writeReplaySeeds(const fs::path& to) {
+  vx::replay::Recording rec;
+  rec.gameVersion = vx::replay::gameVersion();
+  rec.startLevel = 7;
+  rec.score = 4321;
+  rec.level = 8;
+  rec.state = vx::captureGameState();
+  for (int f = 0; f < 400; ++f) {
+    vx::replay::Event step;
+    step.kind = vx::replay::EventKind::kFrameTime;
+    step.delta = f % 3 == 0 ? 0.016666666f : 0.016666668f;
+    rec.events.push_back(step);
+    vx::replay::InputSnapshot input = rec.inputs.empty() ? rec.startInput : rec.inputs.back();
+    input.keys[0xC8] = (f / 20) % 2 ? 0x80 : 0;
+    input.mouseDX = f % 7 - 3;
+    vx::replay::Event read;
+    read.kind = vx::replay::EventKind::kInput;
+    read.input = uint32_t(rec.inputs.size());
+    rec.inputs.push_back(input);
+    rec.events.push_back(read);
+    if (f % 60 == 59) {
+      vx::replay::Event check;
+      check.kind = vx::replay::EventKind::kCheckpoint;
+      check.checksum = uint32_t(f) * 2654435761u;
+      rec.events.push_back(check);
+    }
+    if (f == 200) {
+      vx::replay::Event pause;
+      pause.kind = vx::replay::EventKind::kMessage;
+      pause.type = 1;
+      rec.events.push_back(pause);
+      vx::replay::Event answer;
+      answer.kind = vx::replay::EventKind::kAnswer;
+      answer.count = 2;
+      answer.key = 12;
+      answer.value = 1;
+      rec.events.push_back(answer);
+    }
+  }
+  rec.frames = 400;
+  const std::string good = vx::replay::encode(rec);
+  std::string flipped = good;
+  flipped[good.size() / 3] ^= 0x20;
+  const std::pair<const char*, std::string> files[] = {
+      {"game", good},
+      {"cut", good.substr(0, good.size() / 2)},
+      {"flipped", flipped},
+      {"head-only", good.substr(0, 16)},
+  };
+  for (const auto& [name, bytes] : files)
+    writeFile(to / (std::string(name) + ".vxr"), Bytes(bytes.begin(), bytes.end()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -490,7 +547,7 @@ int main(int argc, char** argv) {
   const fs::path game = argv[1];
   const fs::path seeds = argv[2];
   std::error_code error;
-  for (const char* target : {"bitmap", "wav", "settings", "high_scores"}) {
+  for (const char* target : {"bitmap", "wav", "settings", "high_scores", "replay"}) {
     fs::remove_all(seeds / target, error);
     fs::create_directories(seeds / target, error);
     if (error) {
@@ -504,6 +561,7 @@ int main(int argc, char** argv) {
   writeSoundSeeds(game, seeds / "wav");
   writeSettingsSeeds(work, seeds / "settings");
   writeHighScoreSeeds(work, seeds / "high_scores");
+  writeReplaySeeds(seeds / "replay");
   fs::remove_all(work, error);
   return 0;
 }

@@ -1,13 +1,12 @@
 #include "level_jump.h"
 
 #include "enemies/level.h"
-#include "screens/main_menu.h"
+#include "shell/recording.h"
 
 namespace vxtools {
 
 void startGameAtLevel(int level) {
-  vx::startNewGame();
-  vx::currentLevel = level;
+  vx::startRecordedGameAtLevel(level);
 }
 
 }  // namespace vxtools

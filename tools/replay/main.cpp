@@ -3,6 +3,10 @@
 //
 //   vorlanx-replay [--dir DIR] [--dt SECONDS] [--seed N] [--frames N]
 //                  [--script FILE] [--audio OUT.wav]
+//   vorlanx-replay [--dir DIR] --verify RECORDING
+//
+// --verify plays a recorded game as fast as it goes and prints one line of
+// JSON: what the game came to and whether that is what the recording claims.
 //
 // FRAME in a script counts the program's frames: every frame it shows, and
 // every frame time it spends waiting with nothing to show (inactive, or in a
@@ -23,6 +27,7 @@
 #include "platform/keycodes.h"
 #include "script.h"
 #include "shell/main_loop.h"
+#include "shell/recording.h"
 #include "state_json.h"
 
 namespace {
@@ -61,6 +66,7 @@ struct Options {
   int64_t frames = -1;
   std::string scriptPath;
   std::string audioPath;
+  std::string verifyPath;
 };
 
 // Frame times without a shown frame after which the run is given up, when
@@ -70,7 +76,8 @@ constexpr int64_t kIdleLimit = 600;
 int usage(const char* why) {
   std::fprintf(stderr,
                "vorlanx-replay: %s\nusage: vorlanx-replay [--dir DIR] [--dt SECONDS] [--seed N] "
-               "[--frames N] [--script FILE] [--audio OUT.wav]\n",
+               "[--frames N] [--script FILE] [--audio OUT.wav]\n"
+               "       vorlanx-replay [--dir DIR] --verify RECORDING\n",
                why);
   return 2;
 }
@@ -194,6 +201,62 @@ class Runner {
   bool joystickAttached_ = false;
 };
 
+// Plays a recording from the program's first tick and reports how it went.
+class Verifier {
+ public:
+  explicit Verifier(vx::replay::Recording recording) : recording_(std::move(recording)) {}
+
+  void onTick(int64_t index) {
+    if (done_) return;
+    if (index == 0) {
+      std::string error;
+      vx::PlaybackOptions options;
+      options.paced = false;
+      options.fastKey = false;
+      if (!vx::startPlayback(recording_, options, &error)) {
+        error_ = error;
+        finish();
+      }
+      return;
+    }
+    if (!vx::playbackActive()) finish();
+  }
+
+  // The one line of JSON; true when the game came to what the recording claims.
+  bool report(std::ostream& out) const {
+    const vx::PlaybackReport& r = vx::lastPlayback();
+    const std::string error = !error_.empty() ? error_ : r.error;
+    const bool matches = error.empty() && r.ended && r.score == recording_.score &&
+                         r.level == recording_.level && r.frames == recording_.frames;
+    std::ostringstream json;
+    json << "{\"score\":" << r.score << ",\"level\":" << r.level << ",\"frames\":" << r.frames
+         << ",\"gameTime\":" << r.gameTime << ",\"claimedScore\":" << recording_.score
+         << ",\"claimedLevel\":" << recording_.level << ",\"claimedFrames\":" << recording_.frames
+         << ",\"matches\":" << (matches ? "true" : "false") << "}";
+    out << json.str() << std::endl;
+    if (!error.empty()) {
+      std::fprintf(stderr, "vorlanx-replay: the recording does not play back: %s\n", error.c_str());
+    } else if (!matches) {
+      std::fprintf(stderr,
+                   "vorlanx-replay: the game came to score %d, level %d in %u frames; the "
+                   "recording claims score %d, level %d in %u frames\n",
+                   r.score, r.level, r.frames, recording_.score, recording_.level,
+                   recording_.frames);
+    }
+    return matches;
+  }
+
+ private:
+  void finish() {
+    done_ = true;
+    plat::headless::requestQuit(0);
+  }
+
+  vx::replay::Recording recording_;
+  std::string error_;
+  bool done_ = false;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -215,6 +278,8 @@ int main(int argc, char** argv) {
       options.scriptPath = value;
     else if (arg == "--audio")
       options.audioPath = value;
+    else if (arg == "--verify")
+      options.verifyPath = value;
     else
       return usage(("unknown option " + arg).c_str());
     if (!ok) return usage(("bad value for " + arg).c_str());
@@ -256,6 +321,27 @@ int main(int argc, char** argv) {
   if (error) {
     std::fprintf(stderr, "vorlanx-replay: cannot enter %s\n", dir.string().c_str());
     return 2;
+  }
+
+  if (!options.verifyPath.empty()) {
+    const std::string path = std::filesystem::absolute(startDir / options.verifyPath).string();
+    std::string why;
+    auto recording = vx::readRecording(path, &why);
+    if (!recording) {
+      std::fprintf(stderr, "vorlanx-replay: %s: refused: %s\n", options.verifyPath.c_str(),
+                   why.c_str());
+      return 1;
+    }
+    plat::headless::reset();
+    Verifier verifier(std::move(*recording));
+    plat::headless::setTickHandler(
+        [&verifier](plat::headless::Tick, int64_t index) { verifier.onTick(index); });
+    // The game's own lines go to the standard error: the standard output
+    // holds the one line of JSON.
+    std::streambuf* original = std::cout.rdbuf(std::cerr.rdbuf());
+    vx::runProgram();
+    std::cout.rdbuf(original);
+    return verifier.report(std::cout) ? 0 : 1;
   }
 
   LineTracker tracker(std::cout.rdbuf());

@@ -14,6 +14,7 @@
 #include "persist/settings.h"
 #include "screens/menu_state.h"
 #include "shell/game_state.h"
+#include "shell/recording.h"
 
 namespace replay {
 
@@ -51,7 +52,7 @@ std::string stateJson(int64_t frame) {
        << "]"
        << ",\"highScores\":[";
   for (int i = 0; i < 10; ++i) json << (i ? "," : "") << vx::highScores[i];
-  json << "]}";
+  json << "],\"demo\":" << (vx::demoPlaying() ? 1 : 0) << "}";
   return json.str();
 }
 

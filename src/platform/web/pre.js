@@ -70,8 +70,9 @@
   // versions of the page kept is found): database "/game/data", store
   // FILE_DATA, records {timestamp, mode, contents}. They are read into the
   // data folder once, before the program starts; afterwards every file the
-  // game finishes writing is put back on its own. Nothing is ever deleted
-  // from the store: a file the game has not written stays as it was.
+  // game finishes writing is put back on its own, and a file the game
+  // removes (a recording of a game no longer kept) leaves the store too. A
+  // file the game has neither written nor removed stays as it was.
   var kStoreName = 'FILE_DATA';
   var kStoreVersion = 21;
   var store = null;        // the open database, once the saves are read
@@ -215,6 +216,29 @@
     };
   }
 
+  // A data file the game removes leaves the store, after any save of it
+  // already on its way (IndexedDB runs the transactions in order).
+  function watchRemovals() {
+    var unlink = FS.unlink;
+    FS.unlink = function(name) {
+      var path = null;
+      try {
+        path = FS.lookupPath(name).path;
+      } catch (e) {
+        // not there: the unlink says so itself
+      }
+      unlink(name);
+      if (!path || path.indexOf(kDataFolder + '/') !== 0 || /\.tmp$/.test(path)) return;
+      delete waiting[path];
+      if (!store) return;
+      try {
+        store.transaction([kStoreName], 'readwrite').objectStore(kStoreName).delete(path);
+      } catch (e) {
+        // the record stays; the game removes the file again on a later visit
+      }
+    };
+  }
+
   function setUpFiles() {
     FS.mkdirTree(kDataFolder);
     // The program finds its game folder from its own path, as on Linux.
@@ -225,6 +249,7 @@
       removeRunDependency('vorlanx-storage');
     });
     watchSaves();
+    watchRemovals();
     addRunDependency('vorlanx-package');
     // The offer to play waits for the pictures too, so that the game starts
     // at once on the click.
