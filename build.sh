@@ -184,7 +184,7 @@ native_assets() {
     cmake -S . -B "$host" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLANX_TESTS=OFF \
       -DVORLANX_BENCHMARKS=OFF
   fi
-  cmake --build "$host" -j "$jobs" --target assets
+  cmake --build "$host" -j "$jobs" --target assets demo_recording
 }
 
 # The game for 64-bit Windows, cross-compiled with MinGW-w64 into
@@ -208,19 +208,18 @@ windows_build() {
 win_test() {
   export WINEPREFIX="$PWD/build-wintest/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON
-  cmake --build build-test -j "$jobs" --target assets vorlanx-replay vorlanx-frame-timer
+  cmake --build build-test -j "$jobs" --target assets demo_recording vorlanx-replay \
+    vorlanx-frame-timer
   cmake -S . -B build-wintest -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON \
     -DVORLANX_HOST_GAME_DIR="$PWD/build-test/game"
   [ -d "$WINEPREFIX" ] || DISPLAY= wineboot -i
   cmake --build build-wintest -j "$jobs"
-  # One Wine server for the whole run (it lingers 10 s after its last program),
-  # rather than one started and stopped around each of the many test programs
-  # that start at once. A test program that Wine fails to start at all under
-  # that load (seen rarely: no output, 0.00 s) is run once more; a test that
-  # fails twice fails the step.
-  (unset DISPLAY && wineserver -p 10 && ctest --test-dir build-wintest --output-on-failure \
-    -j "$jobs" --timeout 300 --repeat until-pass:2)
+  # A test program that Wine fails to start at all while many start at once
+  # (seen rarely: no output, 0.00 s) is run once more; a test that fails
+  # twice fails the step.
+  (unset DISPLAY && ctest --test-dir build-wintest --output-on-failure -j "$jobs" --timeout 300 \
+    --repeat until-pass:2)
   sh tests/windows/check_program.sh build-wintest/game/vorlanx.exe
   local game=build-wintest/desktop/game
   rm -rf build-wintest/desktop

@@ -37,7 +37,8 @@ def main():
             names = packed.namelist()
             top = names[0].split("/")[0]
             for needed in ("vorlanx.exe", "README.txt", "LICENSE.txt", "DejaVuSans-Bold.ttf",
-                           "DejaVuSans-LICENSE.txt", "starter-settings.qsv", "pics/", "sounds/"):
+                           "DejaVuSans-LICENSE.txt", "starter-settings.qsv", "demo.vxr", "pics/",
+                           "sounds/"):
                 if top + "/" + needed not in names and not any(
                         n.startswith(top + "/" + needed) for n in names):
                     desktop_test.fail("the zip holds no %s" % needed)

@@ -43,7 +43,7 @@ for zip in "$web" "$win"; do
 done
 holds "$(unzip -Z1 "$dir/$web.zip")" "$web.zip" "$web" index.html LICENSE vorlanx-sw.js
 holds "$(unzip -Z1 "$dir/$win.zip")" "$win.zip" "$win" vorlanx.exe README.txt LICENSE.txt \
-  starter-settings.qsv DejaVuSans-Bold.ttf
+  starter-settings.qsv DejaVuSans-Bold.ttf demo.vxr
 unzip -Z1 "$dir/$web.zip" | grep -q "^$web/vorlanx\.[0-9a-f]*\.wasm$" || fail "$web.zip lacks the wasm"
 
 names=$(tar tzf "$dir/$src.tar.gz") || fail "$src.tar.gz does not open"

@@ -18,6 +18,17 @@ set(host_stamp "")
 if(EXISTS ${VORLANX_HOST_GAME_DIR}/../assets.stamp)
   set(host_stamp ${VORLANX_HOST_GAME_DIR}/../assets.stamp)
 endif()
+# The demo game is recorded by the native build's replay runner (this build
+# cannot run its own programs); the recording plays alike on both.
+set(copy_demo "")
+set(zip_demo "")
+if(EXISTS ${VORLANX_HOST_GAME_DIR}/demo.vxr)
+  set(copy_demo COMMAND ${CMAKE_COMMAND} -E copy ${VORLANX_HOST_GAME_DIR}/demo.vxr
+                ${VORLANX_GAME_DIR}/demo.vxr)
+  set(zip_demo COMMAND ${CMAKE_COMMAND} -E copy ${VORLANX_GAME_DIR}/demo.vxr
+               ${CMAKE_BINARY_DIR}/zip/vorlanx-${PROJECT_VERSION}-win64/demo.vxr)
+  list(APPEND host_stamp ${VORLANX_HOST_GAME_DIR}/demo.vxr)
+endif()
 add_custom_command(
   OUTPUT ${ASSETS_STAMP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${VORLANX_GAME_DIR}/pics ${VORLANX_GAME_DIR}/sounds
@@ -25,6 +36,7 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${VORLANX_HOST_GAME_DIR}/sounds
           ${VORLANX_GAME_DIR}/sounds
   COMMAND ${CMAKE_COMMAND} -E copy ${VORLANX_FONT_FILE} ${VORLANX_GAME_DIR}/DejaVuSans-Bold.ttf
+  ${copy_demo}
   COMMAND ${CMAKE_COMMAND} -E touch ${ASSETS_STAMP}
   DEPENDS ${host_stamp} ${VORLANX_FONT_FILE}
   COMMENT "Copying the native build's pictures and sounds")
@@ -48,6 +60,7 @@ add_custom_target(zip
           ${zip_root}/README.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/LICENSE ${zip_root}/LICENSE.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${VORLANX_FONT_LICENSE} ${zip_root}/DejaVuSans-LICENSE.txt
+  ${zip_demo}
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/zip
           ${CMAKE_COMMAND} -E tar cf ${VORLANX_ZIP} --format=zip ${VORLANX_ZIP_NAME}
   DEPENDS vorlanx assets
