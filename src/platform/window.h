@@ -5,6 +5,8 @@
 // but the few messages below reaches the program through the input devices.
 #pragma once
 
+#include <string>
+
 namespace plat {
 
 enum class MessageType {
@@ -12,6 +14,7 @@ enum class MessageType {
   kEscapeKeyDown,  // the Escape key went down (never sent for key repeat)
   kPlayerAway,     // the player turned away (a page hidden or left): a game in play pauses;
                    // sent only where the program keeps running out of sight (the browser)
+  kFileDropped,    // a file was dropped on the window: droppedFile() names it
   kClose,          // the window was asked to close
   kDestroy,        // the window is gone
   kQuit,           // leave the message loop; param is the exit code
@@ -43,6 +46,10 @@ void messagePostQuit(int exitCode);
 
 // Queues kClose.
 void messagePostClose();
+
+// The path of the file of the last kFileDropped, for the program to read
+// with the file calls; empty before any.
+std::string droppedFile();
 
 // True when Escape is held now or was pressed since the previous call.
 bool escapeKeyPolled();

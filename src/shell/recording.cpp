@@ -709,6 +709,7 @@ class Session : public PlatformTap {
     report_.score = score;
     report_.level = currentLevel;
     report_.gameTime = player_->clock.time;
+    const std::string told = player_->options.told;
     player_.reset();
     displayDevice.showEvery(1);
     // What the viewer had comes back; the game's sounds and typed text go.
@@ -724,6 +725,13 @@ class Session : public PlatformTap {
       menuBackground->setColorKey(0);
     }
     holdDataFiles(false);
+    if (!told.empty() && report_.ended) {
+      std::printf("vorlanx: %s: played to its end: score %d, level %d, %u frames\n", told.c_str(),
+                  int(report_.score), int(report_.level), unsigned(report_.frames));
+    } else if (!told.empty()) {
+      std::printf("vorlanx: %s: stopped: %s\n", told.c_str(), report_.error.c_str());
+    }
+    std::fflush(stdout);
     if (quitAfterPlayback_) {
       if (!report_.ended && !stoppedByViewer(why))
         std::fprintf(stderr, "vorlanx: the recording stopped: %s\n", report_.error.c_str());
@@ -818,6 +826,25 @@ bool startPlayback(replay::Recording recording, const PlaybackOptions& options,
 
 void playThenQuit(replay::Recording recording) {
   session().playThenQuit(std::move(recording));
+}
+
+void watchDroppedFile(const std::string& path) {
+  const std::u8string u8 = pathOf(path).filename().u8string();
+  const std::string name(u8.begin(), u8.end());
+  std::string why;
+  if (playbackActive()) {
+    why = "a recording is playing already";
+  } else if (gameState != STATE_MAIN_MENU && gameState != STATE_HIGH_SCORES) {
+    why = "recordings play from the main menu or the high-score table";
+  } else if (auto recording = readRecording(path, &why)) {
+    PlaybackOptions options;
+    options.told = name;
+    if (startPlayback(std::move(*recording), options, &why)) return;
+  }
+  // The same refusal as vorlanx --play's, where the player sees it.
+  std::printf("vorlanx: %s: %s\n", name.c_str(), why.c_str());
+  std::fflush(stdout);
+  plat::messageBox(("cannot play " + name + ": " + why).c_str(), "Vorlanx");
 }
 
 void stopPlayback(const std::string& why) {

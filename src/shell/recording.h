@@ -58,6 +58,7 @@ struct PlaybackOptions {
   bool paced = true;    // at the recording's own speed (else as fast as it goes)
   bool demo = false;    // any key, button or click ends it
   bool fastKey = true;  // the right arrow held plays it four times faster
+  std::string told;     // when set, the name under which its end is written to the output
 };
 
 struct PlaybackReport {
@@ -80,6 +81,11 @@ bool startPlayback(replay::Recording recording, const PlaybackOptions& options, 
 // Plays `recording` as the program's first frame and ends the program
 // when it is over (vorlanx --play FILE).
 void playThenQuit(replay::Recording recording);
+
+// A file dropped on the window: watched when it is a recording and the main
+// menu or the high-score table shows (Escape goes back there); otherwise the
+// player is told why not, and the game goes on.
+void watchDroppedFile(const std::string& path);
 
 // Ends a playback early.
 void stopPlayback(const std::string& why);

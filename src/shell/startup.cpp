@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include <cmath>
 #include <iostream>
 
 #include "catalogue/picture_catalogue.h"
@@ -21,6 +20,10 @@
 #include "shell/window_procedure.h"
 
 namespace vx {
+
+namespace {
+#include "shell/angle_values.inc"
+}  // namespace
 
 DisplayDevice displayDevice;
 double sinTable[360];
@@ -64,10 +67,9 @@ int startUp() {
   loadPictures();
   if (initSound() == 2) return 0;  // with 0 (no device) the game runs silent
   loadSoundCatalogue();
-  const double pi = 3.141592653589793;
   for (int i = 0; i < 360; ++i) {
-    sinTable[i] = std::sin(i * pi / 180);
-    cosTable[i] = std::cos(i * pi / 180);
+    sinTable[i] = kSines[i];
+    cosTable[i] = kCosines[i];
   }
   return 1;
 }

@@ -14,6 +14,7 @@
 #include "screens/menu_state.h"
 #include "screens/options.h"
 #include "shell/game_state.h"
+#include "shell/recording.h"
 #include "shell/startup.h"
 
 namespace vx {
@@ -105,6 +106,9 @@ void windowProcedure(const plat::Message& message) {
       // A player who comes back finds the game paused, not under fire; any
       // other screen stays as it was.
       if (gameState == STATE_PLAYING) escapeAction();
+      break;
+    case plat::MessageType::kFileDropped:
+      watchDroppedFile(plat::droppedFile());
       break;
     case plat::MessageType::kClose:
       plat::windowDestroy();  // what the default handling of a close does

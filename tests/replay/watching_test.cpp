@@ -132,4 +132,56 @@ TEST(WatchingTest, AMenuLeftAloneShowsTheDemoUntilAKey) {
   }
 }
 
+// A file dropped on the window: a recording plays from the main menu or the
+// high-score table and ends where it was dropped; anything else is refused
+// with the reason, and the game goes on where it was.
+TEST(WatchingTest, ADroppedFileIsWatchedOrRefused) {
+  const fs::path demo = fs::path(VORLANX_GAME_DIR) / "demo.vxr";
+  GameFolder game;
+  starterSettings(game);
+  std::ifstream in(demo, std::ios::binary);
+  std::ostringstream demoBytes;
+  demoBytes << in.rdbuf();
+  std::string damaged = demoBytes.str();
+  damaged[damaged.size() / 2] ^= 0x55;
+  std::ofstream(game.path() / "damaged.vxr", std::ios::binary) << damaged;
+  std::ofstream(game.path() / "notes.txt") << "not a recording\n";
+  const std::string dir = game.path().string() + "/";
+  // The demo plays 2699 frames; Escape ends a playback sooner.
+  const struct {
+    const char* what;
+    std::string script;
+    const char* said;  // on the standard output
+    // gameState a moment after the drop, and at the end (0 a game, 1 the menu, 6 the
+    // table; -1 any: a game left alone ends on its own)
+    int during, after;
+  } kCases[] = {
+      {"on the main menu", "150 drop " + demo.string() + "\n",
+       "demo.vxr: played to its end: score ", 0, 1},
+      {"on the table, ended with Escape",
+       toHighScores(60) + "150 drop " + demo.string() + "\n400 tap ESCAPE\n",
+       "demo.vxr: stopped: ended by the viewer", 0, 6},
+      {"damaged", "150 drop " + dir + "damaged.vxr\n",
+       "damaged.vxr: damaged or edited: its checksum does not match", 1, 1},
+      {"of another kind", "150 drop " + dir + "notes.txt\n", "notes.txt: not a Vorlanx recording",
+       1, 1},
+      {"during a game", "20 tap SPACE\n60 tap RETURN\n150 drop " + demo.string() + "\n",
+       "demo.vxr: recordings play from the main menu or the high-score table", 0, -1},
+      {"that is not there", "150 drop " + dir + "gone.vxr\n", "gone.vxr: cannot be read", 1, 1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const std::string script = (c.script.rfind("20 tap SPACE", 0) == 0 ? "" : "20 tap SPACE\n") +
+                               c.script + "200 state\n3000 state\n";
+    auto r = game.run(script, "--frames 3010");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    ASSERT_EQ(r.states.size(), 2u);
+    EXPECT_NE(r.out.find(std::string("vorlanx: ") + c.said), std::string::npos) << r.out;
+    EXPECT_EQ(r.states[0].at("gameState"), c.during);
+    if (c.after >= 0) {
+      EXPECT_EQ(r.states[1].at("gameState"), c.after);
+    }
+  }
+}
+
 }  // namespace

@@ -175,6 +175,9 @@ class Runner {
         case replay::Op::kLoseDisplay:
           hl::loseDisplay();
           break;
+        case replay::Op::kDrop:
+          hl::dropFile(c.path);
+          break;
         case replay::Op::kLevel:
           vxtools::startGameAtLevel(c.a);
           break;
@@ -303,7 +306,8 @@ int main(int argc, char** argv) {
   // Shot paths are taken relative to where the runner was started.
   const std::filesystem::path startDir = std::filesystem::current_path();
   for (auto& c : script.commands)
-    if (c.op == replay::Op::kShot) c.path = std::filesystem::absolute(startDir / c.path).string();
+    if (c.op == replay::Op::kShot || c.op == replay::Op::kDrop)
+      c.path = std::filesystem::absolute(startDir / c.path).string();
   std::string audioPath = options.audioPath;
   if (!audioPath.empty()) audioPath = std::filesystem::absolute(startDir / audioPath).string();
 

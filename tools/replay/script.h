@@ -19,6 +19,7 @@ enum class Op {
   kJoyButton,
   kFocus,
   kLoseDisplay,
+  kDrop,  // the file at path dropped on the window
   kShot,
   kState,
   kLevel,  // a new game at level a

@@ -2,16 +2,27 @@
 #include "platform/common/message_queue.h"
 
 #include <deque>
+#include <string>
 
 namespace plat {
 namespace {
 
 std::deque<Message> queue;
+std::string dropped;
 
 }  // namespace
 
 void messages::post(MessageType type, int param) {
   queue.push_back(Message{type, param});
+}
+
+void messages::postDroppedFile(const std::string& path) {
+  dropped = path;
+  post(MessageType::kFileDropped, 0);
+}
+
+std::string droppedFile() {
+  return dropped;
 }
 
 bool messages::empty() {

@@ -10,6 +10,10 @@ namespace plat::messages {
 // Adds a message at the end of the queue.
 void post(MessageType type, int param);
 
+// Queues kFileDropped for the file at `path`, which droppedFile() gives
+// from then on.
+void postDroppedFile(const std::string& path);
+
 // True when no message waits.
 bool empty();
 

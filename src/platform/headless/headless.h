@@ -55,6 +55,8 @@ void attachJoystick();           // a joystick appears
 void setJoystick(int x, int y);  // raw axes, -32768 .. 32767
 void setJoystickButton(int button, bool held);
 void setFocus(bool active);
+// A file dropped on the window (kFileDropped).
+void dropFile(const std::string& path);
 // The key that types `letter` ('A'..'Z') from now on, as on another keyboard
 // layout (default: the US layout). reset() brings the US layout back.
 void setLetterKey(char letter, uint8_t code);

@@ -73,6 +73,10 @@ void releaseEscape() {
   s.keys[kKeyEscape] = 0;
 }
 
+void dropFile(const std::string& path) {
+  messages::postDroppedFile(path);
+}
+
 void setFocus(bool active) {
   State& s = state();
   messages::post(MessageType::kActivate, active ? 1 : 0);

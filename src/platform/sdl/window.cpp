@@ -136,6 +136,12 @@ void translate(const SDL_Event& event) {
     case SDL_JOYDEVICEREMOVED:
       sdl::inputJoystickRemoved(event.jdevice.which);
       break;
+    case SDL_DROPFILE:
+      if (event.drop.file != nullptr) {
+        messages::postDroppedFile(event.drop.file);
+        SDL_free(event.drop.file);
+      }
+      break;
     case SDL_RENDER_DEVICE_RESET:
       sdl::displayDeviceReset();
       break;

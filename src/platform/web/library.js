@@ -274,6 +274,51 @@ var VorlanxPage = {
       VX.unlocking = false;
     },
 
+    // A file dropped on the page goes to a folder outside the saves, where
+    // nothing keeps it, and the program is told of it; the one before is
+    // removed. Files larger than the program ever reads are refused here.
+    kDroppedFolder: '/tmp/dropped',
+    kLargestDrop: 64 * 1024 * 1024,
+
+    onDragOver: function(e) {
+      var types = e.dataTransfer ? Array.prototype.slice.call(e.dataTransfer.types) : [];
+      if (types.indexOf('Files') < 0) return;
+      e.preventDefault();
+      e.dataTransfer.dropEffect = 'copy';
+    },
+
+    onDrop: function(e) {
+      var files = e.dataTransfer ? e.dataTransfer.files : null;
+      if (!files || files.length === 0) return;
+      e.preventDefault();
+      var file = files[0];
+      var name = file.name.replace(/[\/\\\x00-\x1f]/g, '_').replace(/^\.+/, '').slice(-100);
+      var refuse = function(why) {
+        var line = document.getElementById('notice');
+        if (!line) return;
+        line.textContent = 'Vorlanx: cannot play ' + (name || 'the file') + ': ' + why;
+        line.hidden = false;
+      };
+      if (file.size > VX.kLargestDrop) {
+        refuse('it is far too large to be a recording');
+        return;
+      }
+      file.arrayBuffer().then(function(buffer) {
+        var folder = VX.kDroppedFolder;
+        try {
+          FS.mkdirTree(folder);
+          FS.readdir(folder).forEach(function(old) {
+            if (old !== '.' && old !== '..') FS.unlink(folder + '/' + old);
+          });
+          var path = folder + '/' + (name || 'dropped');
+          FS.writeFile(path, new Uint8Array(buffer));
+          withStackSave(function() { _vx_web_file_dropped(allocateUTF8OnStack(path)); });
+        } catch (error) {
+          refuse('it cannot be read');
+        }
+      }, function() { refuse('it cannot be read'); });
+    },
+
     gamepad: function() {
       if (!navigator.getGamepads) return null;
       var pads = navigator.getGamepads();
@@ -285,7 +330,7 @@ var VorlanxPage = {
   },
 
   vxPageStart__deps: ['$VX', 'vx_web_key', 'vx_web_active', 'vx_web_escape',
-                      'vx_web_mouse_motion', 'vx_web_mouse_button'],
+                      'vx_web_mouse_motion', 'vx_web_mouse_button', 'vx_web_file_dropped'],
   vxPageStart: function() {
     VX.canvas = document.getElementById('screen');
     VX.context = VX.canvas.getContext('2d', {alpha: false});
@@ -305,6 +350,8 @@ var VorlanxPage = {
     window.addEventListener('blur', function() { VX.focused = false; VX.setActive(); });
     window.addEventListener('focus', function() { VX.focused = true; VX.setActive(); });
     document.addEventListener('visibilitychange', VX.setActive);
+    document.addEventListener('dragover', VX.onDragOver);
+    document.addEventListener('drop', VX.onDrop);
 
     VX.canvas.addEventListener('mousedown', function(e) {
       e.preventDefault();

@@ -210,10 +210,34 @@
         return;
       }
       if (path.indexOf(kDataFolder + '/') !== 0 || /\.tmp$/.test(path)) return;
+      offerRecording(path);
       if (!store) return;
       waiting[path] = true;
       save();
     };
+  }
+
+  // A game's recording, as it is put in place after the game, is offered for
+  // download under its own name until the next game's replaces it. The link
+  // is the page's own: it never takes the focus.
+  var kRecordings = kDataFolder + '/replays/';
+  var offeredUrl = null;
+  function offerRecording(path) {
+    var name = path.slice(kRecordings.length);
+    var link = byId('download');
+    if (!link || path.indexOf(kRecordings) !== 0 || !/^[^/]+\.vxr$/.test(name)) return;
+    var bytes;
+    try {
+      bytes = FS.readFile(path);
+    } catch (e) {
+      return;
+    }
+    if (offeredUrl) URL.revokeObjectURL(offeredUrl);
+    offeredUrl = URL.createObjectURL(new Blob([bytes], {type: 'application/octet-stream'}));
+    link.href = offeredUrl;
+    link.download = name;
+    link.title = name;
+    link.hidden = false;
   }
 
   // A data file the game removes leaves the store, after any save of it

@@ -82,6 +82,8 @@ void vx_web_mouse_button(int button, int down);
 void vx_web_active(int active);
 // The pointer lock ended by Escape, whose key event the browser kept.
 void vx_web_escape();
+// A file dropped on the page was written at `path` (outside the saves).
+void vx_web_file_dropped(const char* path);
 // Mixes `frames` stereo frames and returns where they are (interleaved 16-bit).
 const int16_t* vx_web_mix(int frames);
 }

@@ -103,6 +103,10 @@ EMSCRIPTEN_KEEPALIVE void vx_web_active(int nowActive) {
   messages::post(MessageType::kActivate, active ? 1 : 0);
 }
 
+EMSCRIPTEN_KEEPALIVE void vx_web_file_dropped(const char* path) {
+  if (path != nullptr && *path != 0) plat::messages::postDroppedFile(path);
+}
+
 EMSCRIPTEN_KEEPALIVE void vx_web_escape() {
   plat::web::escapeDown();
 }
