@@ -129,18 +129,19 @@ TEST(RecordingTest, EveryKindOfGamePlaysBackExactly) {
     ASSERT_FALSE(played.states.empty());
     const auto files = recordings(game);
     ASSERT_FALSE(files.empty());
-    // The last game's recording, the newest.
-    fs::path last = files[0];
-    for (const fs::path& file : files)
-      if (fs::last_write_time(file) > fs::last_write_time(last)) last = file;
+    // The last game's recording is the newest. Where file times have whole
+    // seconds only (Windows' C library), two games of one second tie; then
+    // one of the newest must be the last game's.
+    auto newest = fs::last_write_time(files[0]);
+    for (const fs::path& file : files) newest = std::max(newest, fs::last_write_time(file));
+    // The last state line stands just before the game ends.
+    const State& end = played.states.back();
+    bool lastFound = false;
     for (const fs::path& file : files) {
       const vx::replay::Recording rec = decoded(file);
-      if (file == last) {
-        // The last state line stands just before the game ends.
-        const State& end = played.states.back();
-        EXPECT_EQ(rec.score, end.at("score"));
-        EXPECT_EQ(rec.level, end.at("currentLevel"));
-      }
+      if (fs::last_write_time(file) == newest)
+        lastFound =
+            lastFound || (rec.score == end.at("score") && rec.level == end.at("currentLevel"));
       size_t checkpoints = 0;
       for (const auto& e : rec.events) checkpoints += e.kind == vx::replay::EventKind::kCheckpoint;
       // One a second; a step over a lost focus passes two seconds at once.
@@ -157,6 +158,7 @@ TEST(RecordingTest, EveryKindOfGamePlaysBackExactly) {
       EXPECT_EQ(v.json.at("frames"), rec.frames);
       EXPECT_NEAR(v.json.at("gameTime"), rec.gameMicroseconds / 1e6, 0.01);
     }
+    EXPECT_TRUE(lastFound) << "no newest recording ends at score " << end.at("score");
     // Played back, the games left the player's data as it was.
     EXPECT_EQ(recordings(game), files);
   }

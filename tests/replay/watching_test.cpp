@@ -136,7 +136,9 @@ TEST(WatchingTest, AMenuLeftAloneShowsTheDemoUntilAKey) {
 // high-score table and ends where it was dropped; anything else is refused
 // with the reason, and the game goes on where it was.
 TEST(WatchingTest, ADroppedFileIsWatchedOrRefused) {
-  const fs::path demo = fs::path(VORLANX_GAME_DIR) / "demo.vxr";
+  // Absolute as the runner sees it (under Wine a path without a drive would
+  // be taken on the runner's own drive).
+  const fs::path demo = fs::absolute(fs::path(VORLANX_GAME_DIR) / "demo.vxr");
   GameFolder game;
   starterSettings(game);
   std::ifstream in(demo, std::ios::binary);
@@ -146,7 +148,7 @@ TEST(WatchingTest, ADroppedFileIsWatchedOrRefused) {
   damaged[damaged.size() / 2] ^= 0x55;
   std::ofstream(game.path() / "damaged.vxr", std::ios::binary) << damaged;
   std::ofstream(game.path() / "notes.txt") << "not a recording\n";
-  const std::string dir = game.path().string() + "/";
+  const std::string dir = fs::absolute(game.path()).string() + "/";
   // The demo plays 2699 frames; Escape ends a playback sooner.
   const struct {
     const char* what;
