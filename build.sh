@@ -221,6 +221,9 @@ win_test() {
   (unset DISPLAY && ctest --test-dir build-wintest --output-on-failure -j "$jobs" --timeout 300 \
     --repeat until-pass:2)
   sh tests/windows/check_program.sh build-wintest/game/vorlanx.exe
+  # Recordings play alike here and on Windows, both ways.
+  (unset DISPLAY && /usr/bin/python3 tests/windows/recordings_test.py build-wintest/game \
+    build-test/game)
   local game=build-wintest/desktop/game
   rm -rf build-wintest/desktop
   mkdir -p build-wintest/desktop/shots

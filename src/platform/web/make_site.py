@@ -5,7 +5,7 @@
 
 STAGE holds emcc's vorlanx.js and vorlanx.wasm; WEB_DIR the page's sources
 (index.html, the sound worklet, the service worker, the web app manifest).
-The game's files (pictures, sounds, text face, starter settings) go into one
+The game's files (pictures, sounds, text face, starter settings, the demo) go into one
 gzip package that the page unpacks itself; 16-bit sounds go in as MP3 (made by
 `lame`), which the page decodes back into WAV files of the same form and
 length before the game starts. Every file but index.html and the
@@ -74,6 +74,10 @@ def game_files(pics, sounds, font, starter):
                 files.append((f'/game/{under}/{relative}', full))
     files.append(('/game/fonts/DejaVuSans-Bold.ttf', font))
     files.append(('/game/starter-settings.qsv', starter))
+    # The demo game, recorded by the native build beside its pictures.
+    demo = os.path.join(os.path.dirname(os.path.abspath(pics)), 'demo.vxr')
+    if os.path.isfile(demo):
+        files.append(('/game/demo.vxr', demo))
     return [(path, open(full, 'rb').read()) for path, full in files]
 
 

@@ -48,6 +48,9 @@ set(VORLANX_SITE_SOURCES ${VORLANX_WEB_DIR}/make_site.py ${VORLANX_WEB_DIR}/inde
 if(EXISTS ${VORLANX_HOST_GAME_DIR}/../assets.stamp)
   list(APPEND VORLANX_SITE_SOURCES ${VORLANX_HOST_GAME_DIR}/../assets.stamp)
 endif()
+if(EXISTS ${VORLANX_HOST_GAME_DIR}/demo.vxr)
+  list(APPEND VORLANX_SITE_SOURCES ${VORLANX_HOST_GAME_DIR}/demo.vxr)
+endif()
 # make_site.py packs the 16-bit sounds as MP3 with Debian's lame.
 find_program(VORLANX_LAME lame)
 if(NOT VORLANX_LAME)
