@@ -13,11 +13,6 @@ namespace vx {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
 constexpr uint64_t kRiffHeaderBytes = 12;  // "RIFF", size, "WAVE"
 constexpr uint64_t kChunkHeaderBytes = 8;  // identifier, size
 constexpr uint64_t kFormatStart = kRiffHeaderBytes + kChunkHeaderBytes;
@@ -85,7 +80,7 @@ bool refuse(std::string* refusal, std::string reason) {
 
 bool readWav(const char* path, WavSound* sound, std::string* refusal) {
   if (path == nullptr || sound == nullptr) return false;
-  File file(plat::openRead(path).release());
+  const plat::ReadFile file = plat::openRead(path);
   if (!file) return false;
   if (std::fseek(file.get(), 0, SEEK_END) != 0) return false;
   const long end = std::ftell(file.get());
