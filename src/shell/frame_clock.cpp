@@ -1,5 +1,6 @@
 #include "shell/frame_clock.h"
 
+#include <cmath>
 #include <cstdint>
 
 #include "platform/system.h"
@@ -26,7 +27,8 @@ int initClock() {
 double readClock() {
   uint64_t now = 0;
   plat::clockCounter(&now);
-  return double(now - clockStart) * tickLength;
+  const double seconds = double(now - clockStart) * tickLength;
+  return std::nearbyint(seconds * kClockTicksPerSecond) / kClockTicksPerSecond;
 }
 
 void waitForClockTick() {
@@ -38,7 +40,10 @@ void waitForClockTick() {
 }
 
 void endFrameTiming() {
-  const float measured = float(frameTime - lastFrameTime);
+  // The readings are whole ticks: the step is computed from their count, so
+  // that a step of so many ticks is always the same float.
+  const double ticks = std::nearbyint((frameTime - lastFrameTime) * kClockTicksPerSecond);
+  const float measured = float(ticks / kClockTicksPerSecond);
   lastFrameTime = frameTime;
   frameDelta = deltaFilter != nullptr ? deltaFilter(measured) : measured;
 }

@@ -1,6 +1,7 @@
 #include "shell/replay_file.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 
 #ifndef VORLANX_VERSION
@@ -230,6 +231,23 @@ uint32_t floatBits(float f) {
   return bits;
 }
 
+uint64_t zigzag(int64_t n) {
+  return (uint64_t(n) << 1) ^ uint64_t(n >> 63);
+}
+
+int64_t unzigzag(uint64_t z) {
+  return int64_t(z >> 1) ^ -int64_t(z & 1);
+}
+
+// A step of a whole number of the frame clock's ticks, computed as the clock
+// computes it.
+constexpr int kStepTicksPerSecond = 7200;
+constexpr int64_t kMaxStepTicks = int64_t(1) << 40;
+
+float tickStep(int64_t ticks) {
+  return float(double(ticks) / kStepTicksPerSecond);
+}
+
 float bitsFloat(uint32_t bits) {
   float f;
   std::memcpy(&f, &bits, sizeof f);
@@ -292,11 +310,14 @@ std::string encode(const Recording& rec) {
   w.byte(uint8_t(period));
   writeState(w, rec.state);
   writeInput(w, InputSnapshot{}, rec.startInput);
-  // Each step a varint: a run of n repeats as n << 1, another step as the
-  // zig-zag difference of its bits from the last written one, << 1 | 1.
+  // Each step a varint: a run of n repeats as n << 1; a new step that is a
+  // whole number of clock ticks as the zig-zag difference of that number from
+  // the last such step's, << 2 | 3; any other new step as the zig-zag
+  // difference of its float bits from the last such step's, << 2 | 1.
   w.varint(times.size());
   uint32_t run = 0;
   uint32_t lastBits = 0;
+  int64_t lastTicks = 0;
   for (size_t i = 0; i < times.size(); ++i) {
     const uint32_t bits = floatBits(times[i]);
     if (i >= size_t(period) && bits == floatBits(times[i - period])) {
@@ -305,9 +326,14 @@ std::string encode(const Recording& rec) {
     }
     if (run > 0) w.varint(uint64_t(run) << 1);
     run = 0;
-    const int64_t diff = int64_t(int32_t(bits - lastBits));
-    w.varint((((uint64_t(diff) << 1) ^ uint64_t(diff >> 63)) << 1) | 1);
-    lastBits = bits;
+    const int64_t ticks = std::llround(double(times[i]) * kStepTicksPerSecond);
+    if (ticks > 0 && ticks <= kMaxStepTicks && floatBits(tickStep(ticks)) == bits) {
+      w.varint((zigzag(ticks - lastTicks) << 2) | 3);
+      lastTicks = ticks;
+    } else {
+      w.varint((zigzag(int64_t(int32_t(bits - lastBits))) << 2) | 1);
+      lastBits = bits;
+    }
   }
   if (run > 0) w.varint(uint64_t(run) << 1);
 
@@ -388,9 +414,9 @@ std::optional<Recording> decode(std::string_view bytes, std::string_view version
   const std::string_view body = bytes.substr(0, length - kCrcSize);
   Reader tail(bytes.substr(length - kCrcSize));
   if (tail.u32() != crc32(body)) return refuse("damaged or edited: its checksum does not match");
-  if (format != kFormatVersion) {
-    return refuse("format version " + std::to_string(format) + "; this game reads version " +
-                  std::to_string(kFormatVersion));
+  if (format < kOldestFormatVersion || format > kFormatVersion) {
+    return refuse("format version " + std::to_string(format) + "; this game reads versions " +
+                  std::to_string(kOldestFormatVersion) + " to " + std::to_string(kFormatVersion));
   }
   Reader r(body.substr(kHeadSize));
   Recording rec;
@@ -415,12 +441,26 @@ std::optional<Recording> decode(std::string_view bytes, std::string_view version
   const uint32_t timeCount = r.count(kMaxEvents);
   if (r.ok()) rec.times.reserve(timeCount);
   uint32_t lastBits = 0;
+  int64_t lastTicks = 0;
   while (r.ok() && rec.times.size() < timeCount) {
     const uint64_t item = r.varint();
-    if (item & 1) {
-      const uint64_t zigzag = item >> 1;
-      lastBits += uint32_t(int64_t(zigzag >> 1) ^ -int64_t(zigzag & 1));
+    if (format == 1 && (item & 1)) {
+      lastBits += uint32_t(unzigzag(item >> 1));
       rec.times.push_back(bitsFloat(lastBits));
+      continue;
+    }
+    if ((item & 3) == 1) {
+      lastBits += uint32_t(unzigzag(item >> 2));
+      rec.times.push_back(bitsFloat(lastBits));
+      continue;
+    }
+    if ((item & 3) == 3) {
+      lastTicks += unzigzag(item >> 2);
+      if (lastTicks <= 0 || lastTicks > kMaxStepTicks) {
+        r.fail();
+        break;
+      }
+      rec.times.push_back(tickStep(lastTicks));
       continue;
     }
     const uint64_t repeats = item >> 1;

@@ -12,7 +12,10 @@
 namespace vx::replay {
 
 inline constexpr char kMagic[4] = {'V', 'X', 'R', 'C'};
-inline constexpr uint16_t kFormatVersion = 1;
+// Version 2 codes a time step of whole clock ticks in fewer bytes; files of
+// version 1 still read.
+inline constexpr uint16_t kFormatVersion = 2;
+inline constexpr uint16_t kOldestFormatVersion = 1;
 inline constexpr const char* kExtension = ".vxr";
 // A clock of whole ticks makes time steps that repeat in a short pattern
 // (1/60 s in nanoseconds: ...666, ...667, ...667): the file writes a step that

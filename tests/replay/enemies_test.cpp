@@ -14,7 +14,8 @@ TEST(EnemiesTest, BonusSaucersLeavePodsThatAreCaughtForAmmunition) {
   // The ship stands still and fires: pods it shoots down fall onto it.
   std::string script = "10 level 7\n11 down UP\n";
   for (int f = 0; f < 1300; f += 10) script += std::to_string(f) + " state\n";
-  auto r = game.run(script, "--frames 1300 --seed 2");
+  // A game in which such a pod comes down onto the ship (most seeds give one).
+  auto r = game.run(script, "--frames 1300 --seed 3");
   ASSERT_EQ(r.exitCode, 0) << r.err;
   bool saucer = false, pods = false, caught = false;
   for (auto& s : r.states) {

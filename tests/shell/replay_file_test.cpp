@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using vx::replay::decode;
@@ -147,6 +149,59 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBack) {
   EXPECT_LT(bytes.size(), 300u) << bytes.size();
 }
 
+// A real clock's steps: whole ticks of the frame clock (1/7200 s) that
+// wander by a few ticks around a 60 Hz frame, none repeating the last.
+TEST(ReplayFileTest, StepsOfWholeClockTicksTakeAboutAByte) {
+  Recording rec = sample();
+  rec.events.clear();
+  rec.inputs.clear();
+  rec.frames = 3600;
+  uint32_t noise = 12345;
+  float last = 0;
+  for (uint32_t f = 0; f < rec.frames; ++f) {
+    noise = noise * 1103515245u + 12345u;
+    const int ticks = 120 + int((noise >> 16) % 7) - 3;
+    const float step = float(double(ticks) / 7200.0);
+    if (step == last) {
+      --f;
+      continue;
+    }
+    rec.events.push_back(frameTime(last = step));
+  }
+  const std::string bytes = encode(rec);
+  std::string error;
+  const auto back = decode(bytes, "1.0", &error);
+  ASSERT_TRUE(back) << error;
+  ASSERT_EQ(back->times.size(), rec.events.size());
+  for (size_t i = 0; i < rec.events.size(); ++i)
+    ASSERT_EQ(back->times[i], rec.events[i].delta) << "step " << i;
+  // A minute of such frames in a byte each, beside the sample's few hundred
+  // bytes of head and state.
+  EXPECT_LT(bytes.size(), rec.frames + 200u) << bytes.size();
+}
+
+// The sample as the first version of the format wrote it, whose new steps
+// were all coded by their float bits.
+TEST(ReplayFileTest, AFileOfTheFirstFormatStillReads) {
+  const char* hex =
+      "5658524301008a00000003312e30014880c49fd50cf2c00148ac02c096b102038827110103f52601ff0101c8"
+      "80ac02a1c488910f0501d204100101035301cb80c70100cf0f00070163030301cb0063000163030301cb8000"
+      "000163030301cb0064000163030301cb80c801000163030301cb00ac0200016204010d050401a2012006efbe"
+      "addef3e0993d";
+  std::string bytes;
+  for (const char* h = hex; h[0] != 0 && h[1] != 0; h += 2)
+    bytes.push_back(char(std::stoi(std::string(h, 2), nullptr, 16)));
+  std::string error;
+  const auto back = decode(bytes, "1.0", &error);
+  ASSERT_TRUE(back) << error;
+  const Recording rec = sample();
+  EXPECT_EQ(back->score, rec.score);
+  EXPECT_EQ(back->state, rec.state);
+  const Played want = play(rec), got = play(*back);
+  EXPECT_EQ(got.steps, want.steps);
+  EXPECT_EQ(got.reads, want.reads);
+}
+
 // The file with its checksum made right again after a change.
 std::string resealed(std::string bytes) {
   bytes.resize(bytes.size() - 4);
@@ -166,7 +221,7 @@ TEST(ReplayFileTest, RefusesWhatItDidNotWrite) {
   std::string flipped = good;
   flipped[good.size() / 2] ^= 0x40;
   std::string otherFormat = good;
-  otherFormat[4] = 2;
+  otherFormat[4] = 3;
   std::string badTag = good;
   badTag[good.size() - 4 - 5] = 0x7F;  // the checkpoint's kind
   std::string longer = good + "x";
@@ -184,7 +239,7 @@ TEST(ReplayFileTest, RefusesWhatItDidNotWrite) {
       {"a byte changed", flipped, "checksum does not match"},
       {"the checksum changed", good.substr(0, good.size() - 1) + char(good.back() ^ 1),
        "checksum does not match"},
-      {"another format", resealed(otherFormat), "format version 2"},
+      {"another format", resealed(otherFormat), "format version 3"},
       {"another game version", otherVersion, "made with Vorlanx 0.9; this is Vorlanx 1.0"},
       {"an unknown event, resealed", resealed(badTag), "do not read"},
   };
