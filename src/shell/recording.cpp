@@ -339,6 +339,10 @@ class Session : public PlatformTap {
     push(e);
   }
 
+  void windowClosing() {
+    if (mode_ == Mode::kRecording && !player_) finish();
+  }
+
   // The game starts now, wherever this is called (between frames or within
   // one); its recording starts with the state before its next frame.
   void startAtLevel(int level) {
@@ -822,6 +826,10 @@ std::optional<replay::Recording> readRecording(const std::string& path, std::str
 bool startPlayback(replay::Recording recording, const PlaybackOptions& options,
                    std::string* error) {
   return session().startPlayback(std::move(recording), options, error);
+}
+
+void recordingWindowClosing() {
+  session().windowClosing();
 }
 
 void playThenQuit(replay::Recording recording) {

@@ -30,6 +30,10 @@ bool recordingTakesMessage(const plat::Message& message);
 bool playbackMessageDue();
 plat::Message playbackNextMessage();
 
+// The window is going away: a game being recorded is kept as far as it went,
+// so a game cut by closing the window can still be watched and verified.
+void recordingWindowClosing();
+
 // A new game at `level`, as the main menu's start item begins one, from
 // whatever screen shows; recorded like one. (For the programs that drive the
 // game from outside.)

@@ -114,6 +114,7 @@ void windowProcedure(const plat::Message& message) {
       plat::windowDestroy();  // what the default handling of a close does
       break;
     case plat::MessageType::kDestroy:
+      recordingWindowClosing();
       plat::messagePostQuit(0);
       break;
     case plat::MessageType::kQuit:

@@ -117,6 +117,9 @@ TEST(RecordingTest, EveryKindOfGamePlaysBackExactly) {
            firing(1000, 1180) + "1200 focus off\n1201 tap ESCAPE\n1300 focus on\n" +
            "1360 tap ESCAPE\n" + firing(1400, 2380) + quitThroughPause(2400),
        2500},
+      // Kept as far as it went: the recording ends with the last frame shown.
+      {"a game cut by closing the window",
+       "20 tap SPACE\n60 tap RETURN\n" + firing(200, 1200) + "1199 state\n1200 close\n", 1400},
   };
   for (const Game& g : games) {
     SCOPED_TRACE(g.name);

@@ -175,6 +175,9 @@ class Runner {
         case replay::Op::kLoseDisplay:
           hl::loseDisplay();
           break;
+        case replay::Op::kClose:
+          plat::messagePostClose();
+          break;
         case replay::Op::kDrop:
           hl::dropFile(c.path);
           break;

@@ -131,6 +131,8 @@ std::optional<Script> parseScript(const std::string& text, std::string* error) {
       if (!(in >> w1) || !parseOnOff(w1, "on", "off", &c.a)) return fail("expected on or off");
     } else if (name == "lose-display") {
       c.op = Op::kLoseDisplay;
+    } else if (name == "close") {
+      c.op = Op::kClose;
     } else if (name == "drop") {
       c.op = Op::kDrop;
       if (!(in >> c.path)) return fail("missing path");

@@ -19,7 +19,8 @@ enum class Op {
   kJoyButton,
   kFocus,
   kLoseDisplay,
-  kDrop,  // the file at path dropped on the window
+  kClose,  // the window asked to close, as by its close button
+  kDrop,   // the file at path dropped on the window
   kShot,
   kState,
   kLevel,  // a new game at level a
