@@ -34,17 +34,21 @@ def main():
             os.symlink(os.path.join(built, name), os.path.join(folder, name))
         shutil.copy(os.path.join(built, "starter-settings.qsv"), folder)
         play(os.path.join(folder, "vorlanx"))
-        found = glob.glob(os.path.join(folder, "data", "replays", "*.vxr"))
-        if len(found) != 1:
-            desktop_test.fail("expected one recording, found %s" % found)
-        run = subprocess.run([runner, "--dir", folder, "--verify", found[0]],
-                             capture_output=True, text=True, timeout=120)
-        result = json.loads(run.stdout.strip().splitlines()[-1]) if run.stdout.strip() else {}
-        if run.returncode != 0 or not result.get("matches"):
-            desktop_test.fail("the desktop recording does not verify: %s %s"
-                              % (run.stdout.strip(), run.stderr.strip()))
-        print("desktop recording: %d bytes, %.1f s of game time in %d frames, score %d verified"
-              % (os.path.getsize(found[0]), result["gameTime"], result["frames"], result["score"]))
+        # The game left through the pause menu; the last Enters may have
+        # started another that the end of the program cut (and kept).
+        found = sorted(glob.glob(os.path.join(folder, "data", "replays", "*.vxr")))
+        if not 1 <= len(found) <= 2:
+            desktop_test.fail("expected one or two recordings, found %s" % found)
+        for path in found:
+            run = subprocess.run([runner, "--dir", folder, "--verify", path],
+                                 capture_output=True, text=True, timeout=120)
+            result = json.loads(run.stdout.strip().splitlines()[-1]) if run.stdout.strip() else {}
+            if run.returncode != 0 or not result.get("matches"):
+                desktop_test.fail("the desktop recording does not verify: %s %s"
+                                  % (run.stdout.strip(), run.stderr.strip()))
+            print("desktop recording: %d bytes, %.1f s of game time in %d frames, score %d verified"
+                  % (os.path.getsize(path), result["gameTime"], result["frames"],
+                     result["score"]))
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
