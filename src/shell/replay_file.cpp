@@ -1,8 +1,10 @@
 #include "shell/replay_file.h"
 
 #include <array>
-#include <cmath>
 #include <cstring>
+
+#include "shell/replay_bytes.h"
+#include "shell/time_steps.h"
 
 #ifndef VORLANX_VERSION
 #define VORLANX_VERSION "0"
@@ -11,103 +13,6 @@
 namespace vx::replay {
 
 namespace {
-
-// ---- Writing ---------------------------------------------------------------------
-
-class Writer {
- public:
-  void byte(uint8_t b) { out_.push_back(char(b)); }
-  void bytes(const void* data, size_t size) { out_.append(static_cast<const char*>(data), size); }
-  void u16(uint16_t v) {
-    byte(uint8_t(v));
-    byte(uint8_t(v >> 8));
-  }
-  void u32(uint32_t v) {
-    for (int i = 0; i < 4; ++i) byte(uint8_t(v >> (8 * i)));
-  }
-  void varint(uint64_t v) {
-    while (v >= 0x80) {
-      byte(uint8_t(v | 0x80));
-      v >>= 7;
-    }
-    byte(uint8_t(v));
-  }
-  void svarint(int64_t v) { varint((uint64_t(v) << 1) ^ uint64_t(v >> 63)); }
-  void text(std::string_view s) {
-    varint(s.size());
-    bytes(s.data(), s.size());
-  }
-  std::string& out() { return out_; }
-
- private:
-  std::string out_;
-};
-
-// ---- Reading ---------------------------------------------------------------------
-
-// Reads within its bytes only; the first read past the end, or a number out
-// of its range, marks the reader failed and every later read gives 0.
-class Reader {
- public:
-  explicit Reader(std::string_view in) : in_(in) {}
-  bool ok() const { return ok_; }
-  bool atEnd() const { return at_ == in_.size(); }
-  void fail() { ok_ = false; }
-  uint8_t byte() {
-    if (!ok_ || at_ >= in_.size()) return fail(), 0;
-    return uint8_t(in_[at_++]);
-  }
-  bool bytes(void* data, size_t size) {
-    if (!ok_ || in_.size() - at_ < size) return fail(), false;
-    std::memcpy(data, in_.data() + at_, size);
-    at_ += size;
-    return true;
-  }
-  uint16_t u16() {
-    uint16_t lo = byte();
-    return uint16_t(lo | (byte() << 8));
-  }
-  uint32_t u32() {
-    uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= uint32_t(byte()) << (8 * i);
-    return v;
-  }
-  uint64_t varint() {
-    uint64_t v = 0;
-    for (int shift = 0; shift < 64; shift += 7) {
-      const uint8_t b = byte();
-      v |= uint64_t(b & 0x7F) << shift;
-      if ((b & 0x80) == 0) return v;
-    }
-    return fail(), 0;
-  }
-  int64_t svarint() {
-    const uint64_t v = varint();
-    return int64_t(v >> 1) ^ -int64_t(v & 1);
-  }
-  int32_t i32() {
-    const int64_t v = svarint();
-    if (v < INT32_MIN || v > INT32_MAX) return fail(), 0;
-    return int32_t(v);
-  }
-  uint32_t count(uint64_t limit) {
-    const uint64_t v = varint();
-    if (v > limit) return fail(), 0;
-    return uint32_t(v);
-  }
-  std::string text(size_t limit) {
-    const uint32_t size = count(limit);
-    std::string s(size, '\0');
-    if (!bytes(s.data(), size)) return {};
-    return s;
-  }
-  size_t left() const { return in_.size() - at_; }
-
- private:
-  std::string_view in_;
-  size_t at_ = 0;
-  bool ok_ = true;
-};
 
 // The state is mostly zeros: runs of zeros and runs of other bytes, each a
 // length and then the bytes of a run of others.
@@ -225,35 +130,6 @@ void readInput(Reader& r, InputSnapshot* input) {
   if (flags & kReadyChanged) input->ready = r.byte();
 }
 
-uint32_t floatBits(float f) {
-  uint32_t bits;
-  std::memcpy(&bits, &f, sizeof bits);
-  return bits;
-}
-
-uint64_t zigzag(int64_t n) {
-  return (uint64_t(n) << 1) ^ uint64_t(n >> 63);
-}
-
-int64_t unzigzag(uint64_t z) {
-  return int64_t(z >> 1) ^ -int64_t(z & 1);
-}
-
-// A step of a whole number of the frame clock's ticks, computed as the clock
-// computes it.
-constexpr int kStepTicksPerSecond = 7200;
-constexpr int64_t kMaxStepTicks = int64_t(1) << 40;
-
-float tickStep(int64_t ticks) {
-  return float(double(ticks) / kStepTicksPerSecond);
-}
-
-float bitsFloat(uint32_t bits) {
-  float f;
-  std::memcpy(&f, &bits, sizeof f);
-  return f;
-}
-
 // The fixed head: magic, format version, the whole file's length.
 constexpr size_t kHeadSize = 4 + 2 + 4;
 constexpr size_t kCrcSize = 4;
@@ -298,44 +174,12 @@ std::string encode(const Recording& rec) {
   std::vector<float> times = rec.times;
   for (const Event& e : rec.events)
     if (e.kind == EventKind::kFrameTime) times.push_back(e.delta);
-  // The period that leaves the most steps to repeats.
-  int period = 1;
-  size_t best = 0;
-  for (int p = 1; p <= kMaxTimePeriod; ++p) {
-    size_t repeats = 0;
-    for (size_t i = p; i < times.size(); ++i)
-      repeats += floatBits(times[i]) == floatBits(times[i - p]);
-    if (repeats > best) best = repeats, period = p;
-  }
+  const int period = timePeriod(times);
   w.byte(uint8_t(period));
   writeState(w, rec.state);
   writeInput(w, InputSnapshot{}, rec.startInput);
-  // Each step a varint: a run of n repeats as n << 1; a new step that is a
-  // whole number of clock ticks as the zig-zag difference of that number from
-  // the last such step's, << 2 | 3; any other new step as the zig-zag
-  // difference of its float bits from the last such step's, << 2 | 1.
   w.varint(times.size());
-  uint32_t run = 0;
-  uint32_t lastBits = 0;
-  int64_t lastTicks = 0;
-  for (size_t i = 0; i < times.size(); ++i) {
-    const uint32_t bits = floatBits(times[i]);
-    if (i >= size_t(period) && bits == floatBits(times[i - period])) {
-      ++run;
-      continue;
-    }
-    if (run > 0) w.varint(uint64_t(run) << 1);
-    run = 0;
-    const int64_t ticks = std::llround(double(times[i]) * kStepTicksPerSecond);
-    if (ticks > 0 && ticks <= kMaxStepTicks && floatBits(tickStep(ticks)) == bits) {
-      w.varint((zigzag(ticks - lastTicks) << 2) | 3);
-      lastTicks = ticks;
-    } else {
-      w.varint((zigzag(int64_t(int32_t(bits - lastBits))) << 2) | 1);
-      lastBits = bits;
-    }
-  }
-  if (run > 0) w.varint(uint64_t(run) << 1);
+  writeTimeSteps(w, times, period);
 
   // The events; a time step counts as a same one, and runs of same ones are
   // written as one.
@@ -439,38 +283,7 @@ std::optional<Recording> decode(std::string_view bytes, std::string_view version
   rec.state = readState(r);
   readInput(r, &rec.startInput);
   const uint32_t timeCount = r.count(kMaxEvents);
-  if (r.ok()) rec.times.reserve(timeCount);
-  uint32_t lastBits = 0;
-  int64_t lastTicks = 0;
-  while (r.ok() && rec.times.size() < timeCount) {
-    const uint64_t item = r.varint();
-    if (format == 1 && (item & 1)) {
-      lastBits += uint32_t(unzigzag(item >> 1));
-      rec.times.push_back(bitsFloat(lastBits));
-      continue;
-    }
-    if ((item & 3) == 1) {
-      lastBits += uint32_t(unzigzag(item >> 2));
-      rec.times.push_back(bitsFloat(lastBits));
-      continue;
-    }
-    if ((item & 3) == 3) {
-      lastTicks += unzigzag(item >> 2);
-      if (lastTicks <= 0 || lastTicks > kMaxStepTicks) {
-        r.fail();
-        break;
-      }
-      rec.times.push_back(tickStep(lastTicks));
-      continue;
-    }
-    const uint64_t repeats = item >> 1;
-    if (repeats == 0 || repeats > timeCount - rec.times.size() || rec.times.size() < period) {
-      r.fail();
-      break;
-    }
-    for (uint64_t i = 0; i < repeats; ++i)
-      rec.times.push_back(rec.times[rec.times.size() - period]);
-  }
+  readTimeSteps(r, format, period, timeCount, &rec.times);
   if (rec.frames != timeCount) r.fail();
   const uint32_t eventCount = r.count(kMaxEvents);
   // Each event takes at least two bytes: more than that cannot be there.

@@ -17,10 +17,6 @@ inline constexpr char kMagic[4] = {'V', 'X', 'R', 'C'};
 inline constexpr uint16_t kFormatVersion = 2;
 inline constexpr uint16_t kOldestFormatVersion = 1;
 inline constexpr const char* kExtension = ".vxr";
-// A clock of whole ticks makes time steps that repeat in a short pattern
-// (1/60 s in nanoseconds: ...666, ...667, ...667): the file writes a step that
-// equals the one this many steps before (1..4) as a repeat.
-inline constexpr int kMaxTimePeriod = 4;
 
 // One input snapshot, as InputDevices holds it after a read.
 struct InputSnapshot {

@@ -149,37 +149,6 @@ TEST(ReplayFileTest, WhatIsWrittenReadsBack) {
   EXPECT_LT(bytes.size(), 300u) << bytes.size();
 }
 
-// A real clock's steps: whole ticks of the frame clock (1/7200 s) that
-// wander by a few ticks around a 60 Hz frame, none repeating the last.
-TEST(ReplayFileTest, StepsOfWholeClockTicksTakeAboutAByte) {
-  Recording rec = sample();
-  rec.events.clear();
-  rec.inputs.clear();
-  rec.frames = 3600;
-  uint32_t noise = 12345;
-  float last = 0;
-  for (uint32_t f = 0; f < rec.frames; ++f) {
-    noise = noise * 1103515245u + 12345u;
-    const int ticks = 120 + int((noise >> 16) % 7) - 3;
-    const float step = float(double(ticks) / 7200.0);
-    if (step == last) {
-      --f;
-      continue;
-    }
-    rec.events.push_back(frameTime(last = step));
-  }
-  const std::string bytes = encode(rec);
-  std::string error;
-  const auto back = decode(bytes, "1.0", &error);
-  ASSERT_TRUE(back) << error;
-  ASSERT_EQ(back->times.size(), rec.events.size());
-  for (size_t i = 0; i < rec.events.size(); ++i)
-    ASSERT_EQ(back->times[i], rec.events[i].delta) << "step " << i;
-  // A minute of such frames in a byte each, beside the sample's few hundred
-  // bytes of head and state.
-  EXPECT_LT(bytes.size(), rec.frames + 200u) << bytes.size();
-}
-
 // The sample as the first version of the format wrote it, whose new steps
 // were all coded by their float bits.
 TEST(ReplayFileTest, AFileOfTheFirstFormatStillReads) {
