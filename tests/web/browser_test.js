@@ -737,7 +737,8 @@ async function highScoreSurvivesReload(browser, origin, log) {
   const entryScript = `${kDesktopToMenu}200 tap RETURN\n300 tap SPACE\n500 down SPACE\n` +
                       '5380 up SPACE\n5500 tap RETURN\n5540 tap Z\n5560 tap E\n5580 tap D\n' +
                       '5600 shot SHOT/typed.bmp\n';
-  const entry = desktopReplay(desktopGameFolder, entryScript, 5601, 3).shots.typed;
+  // Seed 2: a game whose last life is lost well before frame 5380.
+  const entry = desktopReplay(desktopGameFolder, entryScript, 5601, 2).shots.typed;
   fs.rmSync(desktopGameFolder, {recursive: true, force: true});
   const desktopPanel = region(entry.rgba, 210, 160, 380, 280);
   const panel = () => canvasPixels(page, 210, 160, 380, 280);

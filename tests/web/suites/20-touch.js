@@ -456,7 +456,8 @@ async function namesOnAnyKeyboard(kit) {
   const script = `${kit.kDesktopToMenu}200 tap RETURN\n300 tap SPACE\n500 down SPACE\n` +
                  '5380 up SPACE\n5500 tap RETURN\n5540 tap A\n5560 tap Z\n5580 tap E\n' +
                  '5600 shot SHOT/typed.bmp\n';
-  const typedShot = kit.desktopReplay(folder, script, 5601, 3).shots.typed;
+  // Seed 2: a game whose last life is lost well before frame 5380.
+  const typedShot = kit.desktopReplay(folder, script, 5601, 2).shots.typed;
   fs.rmSync(folder, {recursive: true, force: true});
   const desktopPanel = kit.region(typedShot.rgba, 210, 160, 380, 280);
 
