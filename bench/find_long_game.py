@@ -206,7 +206,8 @@ def main():
     found_by = f"--jobs {args.jobs} --seed {args.seed}" + (" --weapons" if args.weapons else "")
     header = [f"# A scripted player: {args.frames} frames from the main menu, found by",
               f"# bench/find_long_game.py {found_by} (runner seed {SEED}).",
-              f"# At frame {args.frames}: {describe(args.frames, check)}."]
+              f"# At the end: {describe(args.frames, check)}"
+              f"{' (in play)' if rank(check)[0] else ' (game over)'}."]
     with open(args.out, "w") as f:
         f.write("\n".join(header) + "\n" + script_text(moves))
     if os.path.exists(args.out + ".part"):
