@@ -1,16 +1,20 @@
 #!/usr/bin/env python3
-"""How fast `vorlanx-replay --verify` plays a ten-minute game back, as a
+"""How fast `vorlanx-replay --verify` plays ten minutes of real play back, as a
 multiple of real time, and how large its recording is.
 
-The game is played through the replay runner by a scripted player who holds the fire key
-and sweeps from side to side from the main menu on; when its last life is
-gone it stays on the name entry (the game's frozen scene under the game-over
-animation) until ten minutes of frames have passed, then types a name. The
-multiple is also given for the play alone, from a second recording that ends
-through the pause menu before the last life is lost. Each is verified a few
-times; the best and the median are printed.
+The game is played through the replay runner from the main menu (seed 7, the
+starter settings) by the scripted player of bench/ten_minutes.txt, found by
+bench/find_long_game.py: it is still playing, lives left, after ten minutes
+of frames, and then leaves the game through the pause menu, which ends the
+recording. The first 30 s of the same play make a second recording, and a
+game left through the pause menu at once a third, whose check is almost only
+the runner's start-up (loading the pictures and sounds). Each is verified a
+few times; the best and the median are printed, and the start-up's share of
+the ten minutes' check. Given several runners (the build before a change and
+the one after, say), it times them in turns on the same recordings.
 
-    python3 bench/replay_verify.py [--runner build-test/game/vorlanx-replay] [--rounds N]
+    python3 bench/replay_verify.py [--runner build-test/game/vorlanx-replay ...] [--rounds N]
+        [--script bench/ten_minutes.txt] [--seconds 600]
 """
 import argparse
 import glob
@@ -24,28 +28,30 @@ import tempfile
 import time
 
 FPS = 60
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 
-def firing(start, end):
-    lines = [f"{start} down UP", f"{end} up UP"]
-    left = True
-    for f in range(start, end - 90, 90):
-        key = "LEFT" if left else "RIGHT"
-        lines += [f"{f} down {key}", f"{f + 89} up {key}"]
-        left = not left
-    return lines
+def leave(frame):
+    """Fire and moves released, then out through the pause menu."""
+    return [f"{frame} up UP", f"{frame} up LEFT", f"{frame} up RIGHT", f"{frame} state",
+            f"{frame + 20} tap ESCAPE", f"{frame + 40} tap UP", f"{frame + 60} tap RETURN"], \
+        frame + 120
 
 
-def ten_minutes():
-    end = 10 * 60 * FPS
-    return ["20 tap SPACE", "60 tap RETURN"] + firing(200, end - 600) + [
-        f"{end - 300} tap RETURN", f"{end - 200} tap A", f"{end - 100} tap RETURN",
-        f"{end} tap RETURN"], end + 100
+def played(path, end):
+    """The scripted player's lines before frame `end`, then the way out."""
+    lines = []
+    with open(path) as f:
+        for line in f:
+            words = line.split("#")[0].split()
+            if words and int(words[0]) < end:
+                lines.append(" ".join(words))
+    tail, frames = leave(end)
+    return lines + tail, frames
 
 
-def play_only():
-    return ["20 tap SPACE", "60 tap RETURN"] + firing(200, 1800) + [
-        "1800 tap ESCAPE", "1820 tap UP", "1840 tap RETURN"], 1900
+def at_once():
+    return ["20 tap SPACE", "60 tap RETURN", "62 tap ESCAPE", "82 tap UP", "102 tap RETURN"], 160
 
 
 def record(runner, folder, script, frames, game):
@@ -56,49 +62,78 @@ def record(runner, folder, script, frames, game):
     path = os.path.join(folder, "script.txt")
     with open(path, "w") as f:
         f.write("\n".join(script) + "\n")
-    subprocess.run([runner, "--dir", folder, "--seed", "7", "--script", path, "--frames",
-                    str(frames)], check=True, stdout=subprocess.DEVNULL)
+    out = subprocess.run([runner, "--dir", folder, "--seed", "7", "--script", path, "--frames",
+                          str(frames)], check=True, capture_output=True, text=True).stdout
+    states = [json.loads(line) for line in out.splitlines() if line.startswith("{")]
     found = glob.glob(os.path.join(data, "replays", "*.vxr"))
     if len(found) != 1:
         sys.exit(f"expected one recording, found {found}")
-    return found[0]
+    return found[0], states
 
 
-def measure(runner, folder, recording, rounds):
-    times = []
+def measure(runners, folder, recording, rounds):
+    """Each runner verifies the recording `rounds` times, the runners in turns, so
+    that a slow spell of a shared machine falls on all of them alike."""
+    times = [[] for _ in runners]
+    lines = [None for _ in runners]
     for _ in range(rounds):
-        start = time.perf_counter()
-        out = subprocess.run([runner, "--dir", folder, "--verify", recording], check=True,
-                             capture_output=True, text=True).stdout
-        times.append(time.perf_counter() - start)
-    result = json.loads(out.strip().splitlines()[-1])
-    return result, times
+        for i, runner in enumerate(runners):
+            start = time.perf_counter()
+            out = subprocess.run([runner, "--dir", folder, "--verify", recording], check=True,
+                                 capture_output=True, text=True).stdout
+            times[i].append(time.perf_counter() - start)
+            lines[i] = out.strip().splitlines()[-1]
+    return lines, times
 
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--runner", default="build-test/game/vorlanx-replay")
+    parser.add_argument("--runner", action="append",
+                        help="a runner to time (again for several, timed in turns; the first "
+                             "makes the recordings; default build-test/game/vorlanx-replay)")
     parser.add_argument("--rounds", type=int, default=5)
+    parser.add_argument("--script", default=os.path.join(HERE, "ten_minutes.txt"))
+    parser.add_argument("--seconds", type=int, default=600, help="of play (default ten minutes)")
     args = parser.parse_args()
-    runner = os.path.abspath(args.runner)
-    game = os.path.dirname(runner)
+    runners = [os.path.abspath(r) for r in args.runner or ["build-test/game/vorlanx-replay"]]
+    game = os.path.dirname(runners[0])
     folder = tempfile.mkdtemp(prefix="vorlanx-verify-bench-")
+    medians = {}
+    long_label = f"{args.seconds} s of play"
     try:
         for name in ("pics", "sounds"):
             os.symlink(os.path.join(game, name), os.path.join(folder, name))
-        for label, (script, frames) in (("ten-minute game", ten_minutes()),
-                                        ("play alone", play_only())):
-            recording = record(runner, folder, script, frames, game)
-            result, times = measure(runner, folder, recording, args.rounds)
-            if not result["matches"]:
-                sys.exit(f"{label}: the recording does not verify: {result}")
+        for label, (script, frames) in ((long_label, played(args.script, args.seconds * FPS)),
+                                        ("30 s of play", played(args.script, 30 * FPS)),
+                                        ("a game left at once", at_once())):
+            recording, states = record(runners[0], folder, script, frames, game)
+            lines, times = measure(runners, folder, recording, args.rounds)
+            result = json.loads(lines[0])
             game_time = result["gameTime"]
             size = os.path.getsize(recording)
-            best, median = min(times), statistics.median(times)
-            print(f"{label}: {result['score']} points, {game_time:.1f} s of game time in {result['frames']} frames, "
+            print(f"{label}: {result['score']} points, level {result['level']}, "
+                  f"{game_time:.1f} s of game time in {result['frames']} frames, "
                   f"recording {size} bytes ({size / game_time * 60 / 1024:.1f} KiB a minute)")
-            print(f"  --verify best {best:.3f} s = {game_time / best:.0f}x real time, "
-                  f"median {median:.3f} s = {game_time / median:.0f}x ({args.rounds} rounds)")
+            if states:
+                s = states[-1]
+                state = {11: "game over", 0: "playing"}.get(s["gameState"], s["gameState"])
+                print(f"  at frame {s['frame']} of the script: {state}, {s['lives']} lives, "
+                      f"level {s['currentLevel']}, energy {s['playerEnergy']}")
+            for runner, line, taken in zip(runners, lines, times):
+                if not json.loads(line)["matches"]:
+                    sys.exit(f"{label}: the recording does not verify with {runner}: {line}")
+                best, median = min(taken), statistics.median(taken)
+                medians[(label, runner)] = median
+                who = f" [{os.path.relpath(runner)}]" if len(runners) > 1 else ""
+                print(f"  --verify best {best:.3f} s = {game_time / best:.0f}x real time, "
+                      f"median {median:.3f} s = {game_time / median:.0f}x "
+                      f"({args.rounds} rounds){who}")
+            print(f"  {lines[0]}")
+        for runner in runners:
+            share = medians[("a game left at once", runner)] / medians[(long_label, runner)]
+            who = f" [{os.path.relpath(runner)}]" if len(runners) > 1 else ""
+            print(f"start-up share of the check of {long_label} (medians): "
+                  f"{100 * share:.0f}%{who}")
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 

@@ -361,6 +361,46 @@ TEST_F(HeadlessTest, NoSoundDeviceWhenUnavailable) {
   EXPECT_FALSE(hl::captureAudio(::testing::TempDir() + "no such folder/x.wav"));
 }
 
+// A run nobody watches: frames are shown (the clock and the ticks go on) but
+// not kept, and sounds are not mixed, so a sound never plays to its end;
+// a capture is mixed regardless, and reset() brings both back.
+TEST_F(HeadlessTest, UnwatchedRunKeepsNoFrameAndMixesNoSound) {
+  ASSERT_EQ(plat::displayOpen(800, 600, 16), plat::kOk);
+  ASSERT_TRUE(plat::audioOpen());
+  const std::vector<uint8_t> samples(110, 0xFF);  // 10 ms at 11025 per second
+  plat::SoundBuffer* b = plat::soundCreate(samples.data(), 110);
+  ASSERT_NE(b, nullptr);
+  ASSERT_EQ(plat::soundPlay(b, false), plat::kOk);
+  hl::setKeepShownFrames(false);
+  hl::setMixSound(false);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(plat::displayFlip(), plat::kOk);
+  EXPECT_EQ(hl::shownFrame(), nullptr);
+  EXPECT_EQ(hl::framesShown(), 3);
+  EXPECT_EQ(ticks_.size(), 3u);
+  EXPECT_EQ(now(), 3 * kFrameNs);
+  EXPECT_EQ(plat::soundStatus(b), plat::kSoundPlaying);  // 60 ms, never mixed
+
+  const std::string path = ::testing::TempDir() + "vorlanx_unwatched.wav";
+  ASSERT_TRUE(hl::captureAudio(path));
+  ASSERT_EQ(plat::displayFlip(), plat::kOk);
+  EXPECT_EQ(plat::soundStatus(b), 0);  // mixed into the capture: over
+  ASSERT_TRUE(hl::finishAudio());
+
+  hl::setKeepShownFrames(true);
+  ASSERT_EQ(plat::displayFlip(), plat::kOk);
+  EXPECT_NE(hl::shownFrame(), nullptr);
+  hl::setKeepShownFrames(false);
+  hl::setMixSound(false);
+  hl::reset();
+  ASSERT_EQ(plat::displayOpen(800, 600, 16), plat::kOk);
+  ASSERT_TRUE(plat::audioOpen());
+  b = plat::soundCreate(samples.data(), 110);
+  ASSERT_EQ(plat::soundPlay(b, false), plat::kOk);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(plat::displayFlip(), plat::kOk);
+  EXPECT_NE(hl::shownFrame(), nullptr);
+  EXPECT_EQ(plat::soundStatus(b), 0);
+}
+
 TEST_F(HeadlessTest, ResetStartsOver) {
   hl::setWallClock(1234);
   EXPECT_EQ(plat::wallClockSeconds(), 1234);

@@ -340,6 +340,11 @@ int main(int argc, char** argv) {
       return 1;
     }
     plat::headless::reset();
+    // Nobody sees or hears a check: the frames shown are not kept and the
+    // sound is not mixed. The game's outcome cannot tell, since the sounds'
+    // statuses it reads come from the recording.
+    plat::headless::setKeepShownFrames(false);
+    plat::headless::setMixSound(false);
     Verifier verifier(std::move(*recording));
     plat::headless::setTickHandler(
         [&verifier](plat::headless::Tick, int64_t index) { verifier.onTick(index); });

@@ -520,6 +520,12 @@ void mixerStopAll() {
   m.limiter.rate = 0;  // what it held of the mix goes too
 }
 
+void mixerDropTails() {
+  Mixer& m = mixer();
+  std::lock_guard<std::mutex> lock(m.mutex);
+  m.tails.clear();
+}
+
 int mixerLatencyFrames(int outputRate) {
   return outputRate > 0 ? lookaheadFrames(outputRate) : 0;
 }

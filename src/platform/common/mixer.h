@@ -31,6 +31,11 @@ void mixerResetFigures();
 // Stops every buffer (the sound device went away).
 void mixerStopAll();
 
+// Drops the fading ends of the sounds stopped or moved since the last mix,
+// for a backend that does not mix what nobody hears; they would otherwise
+// pile up.
+void mixerDropTails();
+
 // Frees every buffer still held.
 void mixerReleaseAll();
 

@@ -83,6 +83,10 @@ void renderAudio(double seconds) {
   const double whole = std::floor(frames);
   s.audioFrameRemainder = frames - whole;
   auto remaining = static_cast<int64_t>(whole);
+  if (!s.mixSound && s.capture == nullptr) {
+    mixerDropTails();  // what would have faded out, unheard
+    return;
+  }
   s.audioScratch.resize(2 * kMaxRenderFrames);
   std::vector<uint8_t> bytes;
   while (remaining > 0) {
@@ -146,6 +150,10 @@ bool finishAudio() {
 
 void setAudioAvailable(bool available) {
   state().audioAvailable = available;
+}
+
+void setMixSound(bool mix) {
+  state().mixSound = mix;
 }
 
 void closeAudioState() {

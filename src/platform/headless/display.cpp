@@ -51,10 +51,12 @@ int displayFlip() {
   if (s.primary == nullptr || s.back == nullptr) return kErrNoDisplay;
   if (s.primary->lost) return kErrSurfaceLost;
   if (s.back->textLocked) return kErrBusy;
-  if (s.shown == nullptr) s.shown = surfaceCreateMemory(kDisplayWidth, kDisplayHeight);
-  if (s.shown == nullptr) return kErrOutOfMemory;
-  const size_t bytes = s.back->pixels.size() * sizeof(uint16_t);
-  std::memcpy(s.shown->pixels.data(), s.back->pixels.data(), bytes);
+  if (s.keepShown) {
+    if (s.shown == nullptr) s.shown = surfaceCreateMemory(kDisplayWidth, kDisplayHeight);
+    if (s.shown == nullptr) return kErrOutOfMemory;
+    const size_t bytes = s.back->pixels.size() * sizeof(uint16_t);
+    std::memcpy(s.shown->pixels.data(), s.back->pixels.data(), bytes);
+  }
   ++s.framesShown;
   headless::advanceClock();
   s.counterReadSinceTick = false;
@@ -94,6 +96,15 @@ void loseDisplay() {
 
 const PixelSurface* shownFrame() {
   return state().shown;
+}
+
+void setKeepShownFrames(bool keep) {
+  State& s = state();
+  s.keepShown = keep;
+  if (!keep) {
+    surfaceDestroy(s.shown);
+    s.shown = nullptr;
+  }
 }
 
 int64_t framesShown() {

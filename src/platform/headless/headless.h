@@ -69,6 +69,10 @@ const PixelSurface* shownFrame();
 bool writeBmp(const PixelSurface* surface, const std::string& path);
 // Number of frames shown since reset().
 int64_t framesShown();
+// Whether each frame shown is kept for shownFrame() (default true). A run
+// that only wants a game's outcome turns it off and saves the copy; the
+// program never reads the frame it showed. reset() turns it on again.
+void setKeepShownFrames(bool keep);
 
 // ---- Audio ----
 // Writes the mix of the whole run as a 16-bit stereo WAV file when the run
@@ -82,6 +86,12 @@ bool captureAudio(const std::string& path);
 bool finishAudio();
 // Whether a sound device is offered to the program (default true).
 void setAudioAvailable(bool available);
+// Whether the sound is mixed as the clock moves (default true). A run nobody
+// listens to turns it off: sounds then stay playing until stopped, so the
+// program must not depend on their status, as a recording played back does
+// not (it takes the statuses the recording holds). A capture is mixed
+// regardless. reset() turns it on again.
+void setMixSound(bool mix);
 
 // ---- Files ----
 // The folder userDataFolder() reports (default: none, ""). Kept by reset().

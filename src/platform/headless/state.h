@@ -58,11 +58,13 @@ struct State {
   PixelSurface* primary = nullptr;
   PixelSurface* back = nullptr;
   PixelSurface* shown = nullptr;  // a memory surface: never lost
+  bool keepShown = true;
   int64_t framesShown = 0;
 
   // Audio.
   bool audioAvailable = true;
   bool audioOpen = false;
+  bool mixSound = true;
   double audioFrameRemainder = 0.0;
   std::vector<int16_t> audioScratch;
   std::FILE* capture = nullptr;
