@@ -61,7 +61,8 @@ std::string written(const std::vector<float>& steps) {
 }
 
 bool sameBits(const std::vector<float>& a, const std::vector<float>& b) {
-  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0;
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(float)) == 0);
 }
 
 TEST(TimeStepsTest, EveryClocksStepsReadBackExactlyInFewBytes) {
