@@ -191,11 +191,13 @@ def refusals(temp, game_folder, native_game, check):
     flipped[len(demo) // 2] ^= 0x55
     folder = os.path.join(temp, "refused")
     os.makedirs(folder)
-    cases = [("damaged", bytes(flipped)), ("cut short", demo[:len(demo) // 2]),
-             ("not a recording", b"not a recording\n"), ("not there", None)]
+    cases = [("that is damaged", "damaged.vxr", bytes(flipped)),
+             ("cut short", "cut.vxr", demo[:len(demo) // 2]),
+             ("that is no recording", "notes.vxr", b"not a recording\n"),
+             ("that is not there", "gone.vxr", None)]
     no_display = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-    for what, data in cases:
-        path = os.path.join(folder, what.replace(" ", "-") + ".vxr")
+    for what, name, data in cases:
+        path = os.path.join(folder, name)
         if data is not None:
             with open(path, "wb") as out:
                 out.write(data)
@@ -277,7 +279,7 @@ class Drop:
 
     def drop(self):
         """Enters the window at its middle and drops there. Whether the target
-        took the files (its status said it accepts them, and it finished)."""
+        took the files (its status and its end of the drop say it did)."""
         from Xlib import X, Xatom
         aware = self.target.get_full_property(self.atom("XdndAware"), Xatom.ATOM)
         geometry = self.target.get_geometry()
@@ -295,7 +297,7 @@ class Drop:
             return False, "XdndAware %s, status %s" % (aware and list(aware.value), status)
         self.send("XdndDrop", [source, 0, X.CurrentTime])
         finished = self.wait_for("XdndFinished")
-        return finished is not None, "XdndAware %s, finished %s" % (
+        return finished is not None and finished[1] & 1 == 1, "XdndAware %s, finished %s" % (
             list(aware.value), finished and list(finished))
 
     def close(self):
@@ -304,7 +306,8 @@ class Drop:
 
 
 def message_boxes(connection, game_window):
-    """The top-level windows titled as the game, but for the game's own."""
+    """The windows on the screen titled as the game's (a message box takes
+    its caption), but for the game's own."""
     root = connection.screen().root
     found = []
     pending = [root]
@@ -390,7 +393,8 @@ def main():
             xtest.fake_input(connection, X.KeyRelease, right)
             connection.sync()
             check(status == 0, "--play ends by itself with status 0",
-                  "status %s, %.1f s after the right arrow went down" % (status, time.time() - held))
+                  "status %s, %.1f s after the right arrow went down"
+                  % (status, time.time() - held))
         finally:
             session.kill()
         check(contents(data) == before, "the data folder is byte for byte the same after --play",
