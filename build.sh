@@ -203,13 +203,14 @@ windows_build() {
 # The Windows build's tests under Wine, in a Wine prefix of their own: every
 # unit test program through CTest, then the real program on a virtual X
 # display (the desktop test: full screen, F11, the window remembered, closing)
-# from a fresh copy of its game folder, then the zip of `windows` unpacked
-# and started. Pictures of the screen land in build-wintest/desktop/shots.
+# from a fresh copy of its game folder, recordings watched and dropped on its
+# window, then the zip of `windows` unpacked and started. Pictures of the
+# screen land in build-wintest/desktop/shots.
 win_test() {
   export WINEPREFIX="$PWD/build-wintest/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON
   cmake --build build-test -j "$jobs" --target assets demo_recording vorlanx-replay \
-    vorlanx-frame-timer
+    vorlanx-frame-timer vorlanx
   cmake -S . -B build-wintest -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANX_WERROR=ON \
     -DVORLANX_HOST_GAME_DIR="$PWD/build-test/game"
@@ -236,6 +237,11 @@ win_test() {
   (unset DISPLAY && /usr/bin/python3 tests/windows/exe_test.py build-wintest/game \
     build-test/game/vorlanx-replay build-wintest/tests/web/vorlanx-frame-timer.exe \
     build-test/tests/web/vorlanx-frame-timer build-wintest/desktop/shots)
+  # Recordings watched through its window: --play and its refusals (against the
+  # native program's), the demo of a main menu left alone, and files dropped
+  # on the window over XDND.
+  (unset DISPLAY && /usr/bin/python3 tests/windows/watching_test.py build-wintest/game \
+    build-test/game build-wintest/desktop/shots)
   # The zip as a player gets it, unpacked into a folder whose name is not ASCII.
   windows_build build-test
   (unset DISPLAY && /usr/bin/python3 tests/windows/zip_test.py build-windows/vorlanx-*-win64.zip \

@@ -89,7 +89,10 @@ int loadSound(const char* path, int flags) {
   // The sound plays in the format its header states, at its own rate.
   const plat::SoundFormat format{wav.channels, wav.bitsPerSample, int(wav.sampleRate)};
   slot.buffer = plat::soundCreate(wav.samples.get(), wav.dataSize, format);
-  if (slot.buffer == nullptr) {
+  // Without a sound device the slot is kept and stays silent: the game's
+  // sounds have the same slots with a device or without, so that a
+  // recording's answers about them hold on both (see soundStatus).
+  if (slot.buffer == nullptr && soundDeviceOpen) {
     clearSlot(slot);
     return NO_SOUND;
   }
@@ -98,7 +101,7 @@ int loadSound(const char* path, int flags) {
 
 int duplicateSound(int id) {
   const SoundSlot* source = slotOf(id);
-  if (source == nullptr) return NO_SOUND;
+  if (source == nullptr || source->used == 0) return NO_SOUND;
   const int copyId = firstFreeSlot();
   if (copyId == NO_SOUND) return NO_SOUND;
 
@@ -108,7 +111,8 @@ int duplicateSound(int id) {
   copy.slotIndex = copyId;
   copy.panForNextPlay = 0;
   copy.buffer = sourceBuffer != nullptr ? plat::soundDuplicate(sourceBuffer) : nullptr;
-  if (copy.buffer == nullptr) {
+  // A copy of a silent slot is silent too.
+  if (copy.buffer == nullptr && sourceBuffer != nullptr) {
     clearSlot(copy);
     return NO_SOUND;
   }
@@ -164,9 +168,13 @@ int setSoundFrequency(int id, int hertz) {
 }
 
 int soundStatus(int id) {
-  const plat::SoundBuffer* buffer = bufferOf(id);
-  if (buffer == nullptr) return -1;
-  return tapAnswer(PlatformAnswer::kSoundStatus, id, plat::soundStatus(buffer));
+  const SoundSlot* slot = slotOf(id);
+  if (slot == nullptr || slot->used == 0) return -1;
+  // A taken slot without a buffer (no sound device, or deleted) is silent,
+  // and the watcher is told so as well: the game's choices follow these
+  // answers, so a recording made with sound plays back alike without.
+  return tapAnswer(PlatformAnswer::kSoundStatus, id,
+                   slot->buffer != nullptr ? plat::soundStatus(slot->buffer) : -1);
 }
 
 int deleteSound(int id) {

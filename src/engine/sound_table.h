@@ -41,22 +41,23 @@ extern SoundTable soundTable;
 
 // Opens the sound device on the first call; every call then stops and frees
 // every sound and empties the table. 1 on success, 0 when there is no sound
-// device (the game then runs silent: every load fails), 2 when the device
-// refuses to be shared (the game cannot run).
+// device (the game then runs silent: every sound loads into a silent slot),
+// 2 when the device refuses to be shared (the game cannot run).
 int initSound();
 
 // Loads the WAV file at `path` into the first free slot and returns its
-// index, or -1 when the file is missing or damaged, the table is full or
-// there is no device. A sound plays in its file's own format (PCM of 8 or 16
-// bits, mono or stereo, 8000 to 48000 frames a second); a file of another
-// format, or one stating more data than it holds, is refused with one line
-// on standard error. `flags` ask for buffer controls (SOUND_LOAD_CONTROLS);
-// they are kept for the record only, since our buffers always have every
-// control.
+// index, or -1 when the file is missing or damaged or the table is full;
+// without a sound device the slot is taken and silent. A sound plays in its
+// file's own format (PCM of 8 or 16 bits, mono or stereo, 8000 to 48000
+// frames a second); a file of another format, or one stating more data than
+// it holds, is refused with one line on standard error. `flags` ask for
+// buffer controls (SOUND_LOAD_CONTROLS); they are kept for the record only,
+// since our buffers always have every control.
 int loadSound(const char* path, int flags);
 
 // A second playable copy of sound `id` in the first free slot, sharing its
-// samples but with its own position, pan and status; -1 on failure.
+// samples but with its own position, pan and status (silent, as a copy of a
+// silent slot); -1 for an empty slot or a full table.
 int duplicateSound(int id);
 
 // Plays sound `id` from its start, once or with SOUND_PLAY_LOOPING until
@@ -86,7 +87,8 @@ int setSoundVolume(int id, int level);
 int setSoundFrequency(int id, int hertz);
 
 // SOUND_STATUS_PLAYING and SOUND_STATUS_LOOPING bits of sound `id`; 0 when it
-// is silent, -1 for an empty slot.
+// is silent, -1 for an empty slot or a silent one (no device, deleted). Told
+// to the platform watcher (a recording) for every taken slot.
 int soundStatus(int id);
 
 // Stops and frees the sound of slot `id`. The slot stays taken and holds

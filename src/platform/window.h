@@ -47,8 +47,8 @@ void messagePostQuit(int exitCode);
 // Queues kClose.
 void messagePostClose();
 
-// The path of the file of the last kFileDropped, for the program to read
-// with the file calls; empty before any.
+// The path of the file of the last kFileDropped taken from the queue, for the
+// program to read with the file calls; empty before any.
 std::string droppedFile();
 
 // True when Escape is held now or was pressed since the previous call.

@@ -101,12 +101,19 @@ TEST_F(SoundCatalogueTest, MissingFileEmptiesItsGroupAndShiftsTheRest) {
   EXPECT_EQ(soundTable[47].used, 0);
 }
 
-TEST_F(SoundCatalogueTest, WithoutASoundDeviceEverySoundIsMissing) {
+// Without a sound device every sound has the slot it has with one, silent.
+TEST_F(SoundCatalogueTest, WithoutASoundDeviceEverySoundKeepsItsSlotSilent) {
   plat::headless::setAudioAvailable(false);
   WorkingDirectory inGame(kGameDir);
   ASSERT_EQ(initSound(), 0);
   loadSoundCatalogue();
-  for (int slot : instanceSlots()) EXPECT_EQ(slot, -1);
+  const std::vector<int> slots = instanceSlots();
+  ASSERT_EQ(slots.size(), 49u);
+  for (int i = 0; i < 49; ++i) {
+    EXPECT_EQ(slots[size_t(i)], i) << "instance " << i;
+    EXPECT_EQ(soundTable[size_t(i)].buffer, nullptr);
+    EXPECT_EQ(soundStatus(i), -1);
+  }
   EXPECT_EQ(playExplosionSound(0, 400), -1);
 }
 

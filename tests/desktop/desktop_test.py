@@ -121,12 +121,13 @@ def save_screen(display, path):
 
 
 class Session:
-    """One run of the game on the virtual display."""
+    """One run of the game on the virtual display, with the command line
+    arguments `args`."""
 
-    def __init__(self, game, env, connection):
+    def __init__(self, game, env, connection, args=()):
         self.connection = connection
-        self.process = subprocess.Popen(command(game), env=env, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True)
+        self.process = subprocess.Popen(command(game) + list(args), env=env,
+                                        stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
         self.window = None
         deadline = time.time() + 20
         while self.window is None and time.time() < deadline:

@@ -473,13 +473,23 @@ TEST_F(SoundTableTest, DeletedSoundKeepsItsSlot) {
   EXPECT_EQ(load(good_), 1);
 }
 
-TEST_F(SoundTableTest, NoDeviceMeansEveryLoadFails) {
+// Without a device every sound still takes its slot, silent, so that the
+// game's sounds have the same slots with a device or without.
+TEST_F(SoundTableTest, NoDeviceLoadsEverySoundSilent) {
   shutdownSound();
   plat::headless::setAudioAvailable(false);
   EXPECT_EQ(initSound(), 0);
-  EXPECT_EQ(load(good_), -1);
-  EXPECT_EQ(soundTable[0].used, 0);
-  EXPECT_EQ(duplicateSound(0), -1);
+  EXPECT_EQ(load(good_), 0);
+  EXPECT_EQ(load((dir_ / "missing.wav").string()), -1);
+  EXPECT_EQ(duplicateSound(0), 1);
+  EXPECT_EQ(duplicateSound(2), -1);  // an empty slot
+  for (const int id : {0, 1}) {
+    EXPECT_EQ(soundTable[size_t(id)].used, 1);
+    EXPECT_EQ(soundTable[size_t(id)].buffer, nullptr);
+    EXPECT_EQ(playSound(id, 0), 1);
+    EXPECT_EQ(soundStatus(id), -1);
+  }
+  EXPECT_EQ(load(good_), 2);
 }
 
 TEST_F(SoundTableTest, VolumeLevelIsThirtyDecibelsWide) {

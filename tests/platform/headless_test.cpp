@@ -150,6 +150,26 @@ TEST_F(HeadlessTest, MessagesComeInOrder) {
   }
 }
 
+// A drop of several files queues a message for each before the program takes
+// any: each message names its own file, not the last one dropped.
+TEST_F(HeadlessTest, EachDroppedFileIsNamedByItsOwnMessage) {
+  hl::dropFile("/tmp/first.vxr");
+  hl::setFocus(false);
+  hl::dropFile("/tmp/second.vxr");
+  hl::dropFile("/tmp/third.vxr");
+  const struct {
+    MessageType type;
+    const char* file;  // droppedFile() once the message is taken
+  } kExpected[] = {{MessageType::kFileDropped, "/tmp/first.vxr"},
+                   {MessageType::kActivate, "/tmp/first.vxr"},
+                   {MessageType::kFileDropped, "/tmp/second.vxr"},
+                   {MessageType::kFileDropped, "/tmp/third.vxr"}};
+  for (const auto& e : kExpected) {
+    EXPECT_EQ(next().type, e.type);
+    EXPECT_EQ(plat::droppedFile(), e.file);
+  }
+}
+
 TEST_F(HeadlessTest, EscapeIsAMessageAndAPoll) {
   EXPECT_FALSE(plat::escapeKeyPolled());
   hl::pressEscape();

@@ -170,6 +170,9 @@ TEST(WatchingTest, ADroppedFileIsWatchedOrRefused) {
       {"during a game", "20 tap SPACE\n60 tap RETURN\n150 drop " + demo.string() + "\n",
        "demo.vxr: recordings play from the main menu or the high-score table", 0, -1},
       {"that is not there", "150 drop " + dir + "gone.vxr\n", "gone.vxr: cannot be read", 1, 1},
+      // Two files of one drop, each in turn: the damaged one refused, the demo played.
+      {"two at once", "150 drop " + dir + "damaged.vxr\n150 drop " + demo.string() + "\n",
+       "damaged.vxr: damaged or edited: its checksum does not match", 0, 1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "catalogue/sound_catalogue.h"
+#include "engine/sound_table.h"
 #include "platform/headless/headless.h"
 #include "platform/keycodes.h"
 #include "shell/game_state.h"
 #include "shell/main_loop.h"
+#include "shell/recording.h"
 #include "temp_folder.h"
 
 namespace {
@@ -61,13 +63,17 @@ TEST_F(StartUpTest, WithoutASoundDeviceTheGameRunsSilent) {
   // Space leaves the logos; in the main menu, Escape quits (with the goodbye
   // that would play).
   int16_t menuState = -1;
-  std::vector<int> sounds;
+  std::vector<int> sounds, statuses;
   hl::setTickHandler([&](hl::Tick, int64_t tick) {
     if (tick == 20) hl::setKey(plat::kKeySpace, true);
     if (tick == 21) hl::setKey(plat::kKeySpace, false);
     if (tick == 60) {
       menuState = vx::gameState;
-      sounds = {vx::logoMusic, vx::menuMusic, vx::goodbyeSound, vx::explosionSounds[1][4]};
+      for (const int id :
+           {vx::logoMusic, vx::menuMusic, vx::goodbyeSound, vx::explosionSounds[1][4]}) {
+        sounds.push_back(id);
+        statuses.push_back(vx::soundStatus(id));
+      }
       hl::pressEscape();
     }
     if (tick == 61) hl::releaseEscape();
@@ -77,12 +83,37 @@ TEST_F(StartUpTest, WithoutASoundDeviceTheGameRunsSilent) {
 
   EXPECT_EQ(menuState, vx::STATE_MAIN_MENU);
   EXPECT_GE(hl::framesShown(), 55);
-  for (int id : sounds) EXPECT_EQ(id, -1);
+  // Every sound has its slot, silent.
+  ASSERT_EQ(sounds.size(), 4u);
+  for (size_t i = 0; i < sounds.size(); ++i) {
+    EXPECT_GE(sounds[i], 0);
+    EXPECT_EQ(statuses[i], -1);
+  }
   // A second of logos and menu, and the goodbye's two seconds: all silence.
   std::ifstream in("mix.wav", std::ios::binary);
   const std::string wav(std::istreambuf_iterator<char>(in), {});
   ASSERT_GT(wav.size(), 44u + 44100 * 4 * 2);
   EXPECT_EQ(wav.find_first_not_of('\0', 44), std::string::npos);
+}
+
+// The demo, recorded where there was sound, played where there is none: the
+// game makes the same choices (which follow what its sounds are doing) and
+// comes to the score the recording claims.
+TEST_F(StartUpTest, WithoutASoundDeviceARecordingPlaysAsRecorded) {
+  std::ofstream("data/gameinfo.qsv") << "0\n0\n1\n1\n0\n0\n1\n1\n";
+  hl::setAudioAvailable(false);
+  std::string why;
+  auto demo = vx::readRecording(std::string(VORLANX_GAME_DIR) + "/demo.vxr", &why);
+  ASSERT_TRUE(demo) << why;
+  const int32_t claimedScore = demo->score;
+  const uint32_t claimedFrames = demo->frames;
+  vx::playThenQuit(std::move(*demo));
+  EXPECT_EQ(vx::runProgram(), 0);
+  const vx::PlaybackReport& played = vx::lastPlayback();
+  EXPECT_TRUE(played.ended) << played.error;
+  EXPECT_EQ(played.score, claimedScore);
+  EXPECT_EQ(played.frames, claimedFrames);
+  EXPECT_GT(played.score, 0);
 }
 
 TEST_F(StartUpTest, WithoutClockOrWindowTheProgramEndsBeforeItStarts) {

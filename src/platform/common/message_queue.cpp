@@ -8,7 +8,10 @@ namespace plat {
 namespace {
 
 std::deque<Message> queue;
-std::string dropped;
+// The paths of the kFileDropped messages waiting in the queue, in order: a
+// drop of several files queues one message per file, each naming its own.
+std::deque<std::string> waitingDrops;
+std::string dropped;  // that of the last kFileDropped taken
 
 }  // namespace
 
@@ -17,7 +20,7 @@ void messages::post(MessageType type, int param) {
 }
 
 void messages::postDroppedFile(const std::string& path) {
-  dropped = path;
+  waitingDrops.push_back(path);
   post(MessageType::kFileDropped, 0);
 }
 
@@ -39,11 +42,16 @@ bool messages::closeWaits() {
 Message messages::take() {
   const Message message = queue.front();
   queue.pop_front();
+  if (message.type == MessageType::kFileDropped && !waitingDrops.empty()) {
+    dropped = std::move(waitingDrops.front());
+    waitingDrops.pop_front();
+  }
   return message;
 }
 
 void messages::clear() {
   queue.clear();
+  waitingDrops.clear();
 }
 
 Message messageGet() {

@@ -11,7 +11,7 @@ namespace plat::messages {
 void post(MessageType type, int param);
 
 // Queues kFileDropped for the file at `path`, which droppedFile() gives
-// from then on.
+// once that message is taken.
 void postDroppedFile(const std::string& path);
 
 // True when no message waits.

@@ -4,7 +4,8 @@
 // failure. It is shown in full screen (a
 // borderless window over its monitor) or as a framed, resizable window,
 // as chosen in an earlier run; Alt+Enter and F11 switch between the two and
-// the choice is remembered in the display settings file.
+// the choice is remembered in the display settings file. Files dropped on
+// the window become kFileDropped messages.
 #include <algorithm>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "platform/keycodes.h"
 #include "platform/system.h"
 #include "platform/video.h"
+#include "platform/win32/dropped_files.h"
 #include "platform/win32/internal.h"
 #include "platform/win32/key_strokes.h"
 #include "platform/win32_shared/unicode.h"
@@ -238,6 +240,9 @@ LRESULT CALLBACK windowProcedure(HWND of, UINT message, WPARAM wParam, LPARAM lP
         return 0;
       }
       break;
+    case WM_DROPFILES:
+      win::postDroppedFiles(reinterpret_cast<HDROP>(wParam));
+      return 0;
     case WM_INPUT:
       win::inputRawMouse(lParam);
       break;  // the system frees the input
@@ -342,6 +347,8 @@ bool win::windowOpen() {
   if (RegisterRawInputDevices(&mouse, 1, sizeof(mouse)) == 0) {
     debugOutput("window: no raw mouse input\n");
   }
+  // Files dropped from the desktop arrive as WM_DROPFILES (a recording to watch).
+  DragAcceptFiles(hwnd, TRUE);
   fullScreen = false;
   return true;
 }
