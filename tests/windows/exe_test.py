@@ -213,11 +213,12 @@ def name_under_german_layout(env, connection, temp, game_folder, replay, shots, 
     z_key = keyboard.keysym_to_keycode(XK.string_to_keysym("z"))
     y_key = keyboard.keysym_to_keycode(XK.string_to_keysym("y"))
     seeded = scores_file(SEEDED_SCORES, SEEDED_NAMES)
-    # The panel as the headless replay shows it before a letter is typed.
+    # The panel as the headless replay shows it before a letter is typed (seed 2:
+    # a game whose last life is lost well before frame 5380).
     panel = region(replay_frames(
         replay, game_folder, "10 tap SPACE\n100 tap SPACE\n200 tap RETURN\n300 tap SPACE\n"
         "500 down SPACE\n5380 up SPACE\n5500 tap RETURN\n5530 shot SHOT/entry.bmp\n", 5531,
-        data={"scores.qsv": seeded}, seed=3)["entry"], NAME_PANEL)
+        data={"scores.qsv": seeded}, seed=2)["entry"], NAME_PANEL)
     folder = fresh_folder(temp, game_folder, "german")
     with open(os.path.join(folder, "data", "scores.qsv"), "w") as out:
         out.write(seeded)
