@@ -219,12 +219,21 @@ def virtual_desktop(screen):
     except ImportError:
         print("SKIP: python3-xlib is not installed")
         sys.exit(SKIP)
-    number = 90 + os.getpid() % 100
-    server = subprocess.Popen(["Xvfb", ":%d" % number, "-screen", "0", "%dx%dx24" % screen,
-                               "-nolisten", "tcp"],
-                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Xvfb picks a free display number and writes it to the pipe, so that
+    # tests running side by side never share a display.
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                               "%dx%dx24" % screen, "-nolisten", "tcp"],
+                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                              pass_fds=(write_end,))
+    os.close(write_end)
+    with os.fdopen(read_end) as told:
+        number_text = told.readline().strip()
     window_manager = None
     try:
+        if not number_text.isdigit():
+            fail("Xvfb did not start")
+        number = int(number_text)
         env = dict(os.environ, DISPLAY=":%d" % number)
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("SDL_VIDEODRIVER", None)
