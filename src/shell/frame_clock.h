@@ -16,9 +16,9 @@ extern float frameDelta;      // the time step of this frame; never clamped
 // The clock counts whole ticks of 1/7200 s. The tick divides the frame of the
 // usual display rates (50, 60, 75, 90, 100, 120, 144 and 240 Hz), so steady
 // frames give one same step, and the jitter of a real clock (a fraction of a
-// millisecond) takes only a few values: a recording codes such a step in about
-// a byte instead of the three that a step read to the nanosecond takes. It is
-// far finer than anything the game times.
+// millisecond) takes only a few values: a recording codes such a step in under
+// a byte, where a step read to the nanosecond takes two or three. It is far
+// finer than anything the game times.
 inline constexpr int kClockTicksPerSecond = 7200;
 
 // Starts the clock. 0 when there is no high-resolution counter.
