@@ -47,8 +47,9 @@ int64_t ticksOf(float step) {
 constexpr size_t kMinRun = 8;
 // The largest Exp-Golomb order of a block.
 constexpr int kMaxOrder = 20;
-// More leading zeros than any code of a tick count up to kMaxTicks has.
-constexpr int kMaxZeros = 44;
+// A code's leading zeros and its order together stay under this, so that it
+// reads into 63 bits; a tick count up to kMaxTicks needs at most 42.
+constexpr int kMaxCodeBits = 62;
 
 class BitWriter {
  public:
@@ -107,7 +108,7 @@ void writeCode(BitWriter& b, uint64_t v, int k) {
 uint64_t readCode(BitReader& b, int k) {
   int zeros = 0;
   while (b.ok() && !b.bit()) {
-    if (++zeros > kMaxZeros) return b.fail(), 0;
+    if (++zeros + k > kMaxCodeBits) return b.fail(), 0;
   }
   uint64_t w = 1;
   for (int i = 0; i < zeros + k; ++i) w = (w << 1) | (b.bit() ? 1 : 0);

@@ -124,6 +124,21 @@ TEST(TimeStepsTest, StepsThatDoNotReadAreRefused) {
   block.byte(0);
   block.byte(0);  // eight zero bits: a code longer than what follows
   EXPECT_FALSE(reads(block.out(), 50));
+  // A code of more bits than any tick count has: 44 zeros, then 65 bits whose
+  // number, read on, would not fit (nor would the centre plus it).
+  Writer wide;
+  wide.varint((uint64_t(1) << 2) | 3);
+  wide.varint(uint64_t(1) << 20);
+  wide.byte(20);
+  std::vector<bool> bits(44, false);
+  bits.insert(bits.end(), 64, true);
+  bits.push_back(false);
+  for (size_t i = 0; i < bits.size(); i += 8) {
+    uint8_t byte = 0;
+    for (size_t j = 0; j < 8 && i + j < bits.size(); ++j) byte |= uint8_t(bits[i + j] << j);
+    wide.byte(byte);
+  }
+  EXPECT_FALSE(reads(wide.out(), 1));
   // A block of an order no file has.
   Writer order;
   order.varint((uint64_t(1) << 2) | 3);
