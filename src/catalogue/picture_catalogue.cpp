@@ -306,4 +306,11 @@ void destroyPictures() {
   for (const PictureGroup& group : kAfterAliens) destroyGroup(group);
 }
 
+void reloadMenuBackground() {
+  delete menuBackground;
+  menuBackground = new Sprite(&displayDevice, "pics/options/menu1.bmp", 800, 600, 1);
+  menuBackground->setPosition(0, 0);
+  menuBackground->setColorKey(0);
+}
+
 }  // namespace vx

@@ -170,4 +170,8 @@ void loadAlienPictures();
 // Destroys every picture of the catalogue and nulls its global.
 void destroyPictures();
 
+// Loads menuBackground again (destroying the one there is), as a screen that
+// leads back to a menu does.
+void reloadMenuBackground();
+
 }  // namespace vx

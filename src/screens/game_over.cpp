@@ -182,10 +182,7 @@ void insertHighScore() {
 }
 
 void leaveGameOver(int16_t state) {
-  delete menuBackground;
-  menuBackground = new Sprite(&displayDevice, "pics/options/menu1.bmp", 800, 600, 1);
-  menuBackground->setPosition(0, 0);
-  menuBackground->setColorKey(0);
+  reloadMenuBackground();
 
   if (state == STATE_CREDITS) gameCompleted = 0;
   gameOverSoundPlayed = 0;

@@ -13,6 +13,7 @@
 #include "platform/system.h"
 #include "shell/main_loop.h"
 #include "shell/recording.h"
+#include "shell/utf8_path.h"
 
 #ifndef VORLANX_DATA_FROM_BIN
 #define VORLANX_DATA_FROM_BIN "../share/vorlanx"
@@ -40,17 +41,6 @@ fs::path gameFolder(const fs::path& executableFolder) {
   return executableFolder;
 }
 
-// Paths travel through the game as UTF-8 strings, whatever the system's own
-// narrow encoding is.
-fs::path fromUtf8(const std::string& text) {
-  return fs::path(std::u8string(text.begin(), text.end()));
-}
-
-std::string toUtf8(const fs::path& path) {
-  const std::u8string text = path.generic_u8string();
-  return std::string(text.begin(), text.end());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -68,7 +58,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::error_code error;
-  const fs::path self = fromUtf8(plat::executablePath());
+  const fs::path self = vx::fromUtf8(plat::executablePath());
   if (self.empty()) error = std::make_error_code(std::errc::no_such_file_or_directory);
   if (!error) fs::current_path(gameFolder(self.parent_path()), error);
   if (error) std::cerr << "vorlanx: cannot find the game folder: " << error.message() << "\n";
@@ -76,8 +66,8 @@ int main(int argc, char** argv) {
   // Only a portable game keeps its saves beside itself; an installed one, or
   // one whose pictures are missing, never writes into its own folders.
   if (!error) {
-    vx::setDataFolder(
-        vx::chooseDataFolder(toUtf8(folder), plat::userDataFolder, isPortable(self.parent_path())));
+    vx::setDataFolder(vx::chooseDataFolder(vx::toUtf8(folder), plat::userDataFolder,
+                                           isPortable(self.parent_path())));
   }
   // A first start takes the starter settings shipped beside the pictures.
   vx::provideStarterSettings(vx::kStarterSettingsFile);

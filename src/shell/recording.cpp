@@ -30,6 +30,7 @@
 #include "shell/game_snapshot.h"
 #include "shell/game_state.h"
 #include "shell/startup.h"
+#include "shell/utf8_path.h"
 
 namespace vx {
 
@@ -118,10 +119,6 @@ std::string dateName(int64_t seconds) {
   return text;
 }
 
-fs::path pathOf(const std::string& text) {
-  return fs::path(std::u8string(text.begin(), text.end()));
-}
-
 // A recording's own file name: no folders, our extension.
 bool recordingName(const std::string& name) {
   const std::string ext = replay::kExtension;
@@ -175,7 +172,7 @@ class Keeper {
     if (link.file.empty() || link.score != highScores[rank] || highScores[rank] == 0) return {};
     const std::string path = folder() + "/" + link.file;
     std::error_code error;
-    return fs::is_regular_file(pathOf(path), error) ? path : std::string();
+    return fs::is_regular_file(fromUtf8(path), error) ? path : std::string();
   }
 
   // A game's recording as its name entry put it at `rank` (or none: -1).
@@ -186,7 +183,7 @@ class Keeper {
     std::error_code error;
     for (int n = 1; n < 1000; ++n) {
       name = base + (n > 1 ? "_" + std::to_string(n) : "") + replay::kExtension;
-      if (!fs::exists(pathOf(folder() + "/" + name), error)) break;
+      if (!fs::exists(fromUtf8(folder() + "/" + name), error)) break;
     }
     const std::string path = folder() + "/" + name;
     if (const std::error_code failed = plat::replaceFile(path.c_str(), bytes)) {
@@ -226,10 +223,9 @@ class Keeper {
     };
     std::vector<Found> found;
     std::error_code error;
-    for (fs::directory_iterator it(pathOf(folder()), error), end; !error && it != end;
+    for (fs::directory_iterator it(fromUtf8(folder()), error), end; !error && it != end;
          it.increment(error)) {
-      const std::u8string u8 = it->path().filename().u8string();
-      const std::string name(u8.begin(), u8.end());
+      const std::string name = toUtf8(it->path().filename());
       if (!recordingName(name) || !it->is_regular_file(error)) continue;
       found.push_back({name, it->last_write_time(error)});
     }
@@ -243,7 +239,7 @@ class Keeper {
       bool linked = false;
       for (int r = 0; r < kHighScoreCount; ++r)
         linked = linked || (links_[r].file == found[i].name && !lookUp(r).empty());
-      if (!linked) fs::remove(pathOf(folder() + "/" + found[i].name), error);
+      if (!linked) fs::remove(fromUtf8(folder() + "/" + found[i].name), error);
     }
   }
 
@@ -723,11 +719,7 @@ class Session : public PlatformTap {
     menuMusicOn = 0;
     menuInputTimer = 0;
     inputDevices.stopTextInput();
-    if (menuBackground == nullptr) {
-      menuBackground = new Sprite(&displayDevice, "pics/options/menu1.bmp", 800, 600, 1);
-      menuBackground->setPosition(0, 0);
-      menuBackground->setColorKey(0);
-    }
+    if (menuBackground == nullptr) reloadMenuBackground();
     holdDataFiles(false);
     if (!told.empty() && report_.ended) {
       std::printf("vorlanx: %s: played to its end: score %d, level %d, %u frames\n", told.c_str(),
@@ -837,8 +829,7 @@ void playThenQuit(replay::Recording recording) {
 }
 
 void watchDroppedFile(const std::string& path) {
-  const std::u8string u8 = pathOf(path).filename().u8string();
-  const std::string name(u8.begin(), u8.end());
+  const std::string name = toUtf8(fromUtf8(path).filename());
   std::string why;
   if (playbackActive()) {
     why = "a recording is playing already";

@@ -21,14 +21,6 @@ namespace vx {
 
 namespace {
 
-// The menu background comes back whenever a game gives way to a menu.
-void reloadMenuBackground() {
-  delete menuBackground;
-  menuBackground = new Sprite(&displayDevice, "pics/options/menu1.bmp", 800, 600, 1);
-  menuBackground->setPosition(0, 0);
-  menuBackground->setColorKey(0);
-}
-
 void escapeAction() {
   switch (gameState) {
     case STATE_PLAYING:
